@@ -387,6 +387,8 @@ class TreeView : public ItemsControl {
   // Für Vergleiche: die Weitergabe fordert die Kinderlisten nicht nach der Vorschau des letzten
   // Vorgangs vorab an.
   void SetzeOhneListenvorschau(bool ja) noexcept { ohneListenvorschau_ = ja; }
+  // Für Prüfungen: wie viele Listen die Vorschau für den nächsten Vorgang kennt.
+  std::size_t ListenvorschauLaenge() const noexcept { return listenvorschau_.size(); }
 
   // Die Überschreibungen des ItemsControl.
   IList& Anzeige() override { return projektion_; }
@@ -482,13 +484,13 @@ class TreeView : public ItemsControl {
   bool meldungKopiert_ = false;
   bool ohneListenvorschau_ = false;
   // Die Kinderlisten, die die Weitergabe des letzten Vorgangs der Reihe nach holte: je Liste ihre
-  // Adresse, die ihres Felds und die ihres ersten Kinds. Nur Adressen, nie gelesen: die Weitergabe
-  // des nächsten Vorgangs fordert danach die Listen einige voraus an, solange sie denselben Weg
-  // nimmt (eine falsche Adresse kostet nur Bandbreite).
+  // Adresse, die ihres Felds und die ihrer ersten vier Kinder. Nur Adressen, nie gelesen: die
+  // Weitergabe des nächsten Vorgangs fordert danach die Listen einige voraus an, solange sie
+  // denselben Weg nimmt (eine falsche Adresse kostet nur Bandbreite).
   struct Listenvorschau {
     const void* liste;
     const void* feld;
-    const void* erstes;
+    const void* erstes[4];
   };
   std::vector<Listenvorschau> listenvorschau_;
 

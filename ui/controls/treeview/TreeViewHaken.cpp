@@ -47,7 +47,7 @@ void LadeKnotenVor(const void* knoten, std::size_t groesse) noexcept {
 
 // Wie viele Listen die Weitergabe nach der Vorschau vorausgeht, wie weit eine Liste vorab
 // angefordert wird (ihr Zähler, ihr Kopf und bei einer ObservableCollection der Verweis auf ihr
-// Feld) und wie viele Listen die Vorschau höchstens kennt (24 Byte je Liste).
+// Feld) und wie viele Listen die Vorschau höchstens kennt (48 Byte je Liste).
 constexpr std::size_t kListenVoraus = 2;
 constexpr std::size_t kListengroesse = std::min<std::size_t>(sizeof(ObservableCollection), 256);
 constexpr std::size_t kMaxListenvorschau = std::size_t{1} << 20;
@@ -442,14 +442,17 @@ class TreeView::Plan {
       if (!kinder)
         return;
       // Die Liste, die der letzte Vorgang kListenVoraus Listen nach dieser holte, samt Feld und
-      // erstem Kind: nimmt die Weitergabe denselben Weg wie er, wartet sie dort nicht auf die
-      // Kette Knoten, Liste, Feld, Kind, die erst die Kinderfunktion der Daten beginnt.
+      // ersten Kindern: nimmt die Weitergabe denselben Weg wie er, wartet sie dort nicht auf die
+      // Kette Knoten, Liste, Feld, Kind, die erst die Kinderfunktion der Daten beginnt. Die
+      // Adressen werden nur angefordert, nie gelesen (die Listen können längst tot sein).
       if (vorschau) {
         const std::vector<Listenvorschau>& alt = ansicht_.listenvorschau_;
         if (const std::size_t k = vorschau_.size() + kListenVoraus; k < alt.size()) {
           LadeKnotenVor(alt[k].liste, kListengroesse);
           __builtin_prefetch(alt[k].feld);
-          LadeKnotenVor(alt[k].erstes, knotengroesse);
+          for (const void* e : alt[k].erstes)
+            if (e)
+              LadeKnotenVor(e, knotengroesse);
         }
       }
       const ObservableCollection* feld = nullptr;
@@ -458,10 +461,12 @@ class TreeView::Plan {
       if (vorschau && vorschau_.size() < kMaxListenvorschau) {
         if (feld) {
           const std::vector<ObjektRef>& elemente = feld->Elemente();
-          vorschau_.push_back({static_cast<const void*>(feld), elemente.data(),
-                               elemente.empty() ? nullptr : elemente.front().get()});
+          Listenvorschau v{static_cast<const void*>(feld), elemente.data(), {}};
+          for (std::size_t j = 0; j < std::min(std::size(v.erstes), elemente.size()); ++j)
+            v.erstes[j] = elemente[j].get();
+          vorschau_.push_back(v);
         } else {
-          vorschau_.push_back({kinder.get(), nullptr, nullptr});
+          vorschau_.push_back({kinder.get(), nullptr, {}});
         }
       }
       // Eine ObservableCollection zählt ihr Feld, ohne zu werfen: ihr Count ohne virtuellen Aufruf.

@@ -450,6 +450,110 @@ TEST(TreeViewHaken, VorabladenAendertNichtsAuchWennDieDatenDieListenAendern) {
   EXPECT_GT(senke.Anzahl(), 0u);
 }
 
+TEST(TreeViewHaken, ListenvorschauAendertNichtsAuchWennSichDerBaumAendert) {
+  // Die Weitergabe fordert Listen, Felder und erste Kinder nach der Folge an, in der der letzte
+  // Vorgang die Listen holte. Zwischen den Vorgängen ändert sich der Baum: Listen werden durch neue
+  // ersetzt (die alten sterben), Kinder fallen heraus und sterben, neue kommen dazu; geschaltet wird
+  // meist eine Wurzel (derselbe Weg wie zuvor), sonst ein Knoten darunter (ein anderer Weg). Zwei
+  // gleiche Bäume, einer ohne Vorschau: Ergebnisse, Zustände, Meldungen samt Folge, die Folge der
+  // Fragen an die Daten und das Sterben der ersetzten Listen gleich.
+  Fehlersenke senke;
+  struct Seite {
+    std::vector<Ref<Baumknoten>> alle, wurzeln;
+    std::mt19937 zufall;
+    Ref<TreeView> B = Neu<TreeView>();
+    std::vector<Hakenaenderungen> gemeldet;
+    std::string fragen;
+    std::vector<std::weak_ptr<ObservableCollection>> ersetzt;
+  };
+  const auto baue = [](Seite& s, std::uint32_t saat, bool vorschau) {
+    s.zufall.seed(saat);
+    const auto neu = [&] { return Zufallsknoten(s.alle, s.zufall, 12, false); };
+    s.wurzeln = {neu(), neu()};
+    for (int i = 0; i < 500; ++i) {
+      const auto eltern = s.alle[s.zufall() % s.alle.size()];
+      Mit(eltern, {neu()});
+    }
+    auto daten = HakenAdapter(nullptr);
+    daten->Kinder = [innen = daten->Kinder, &s](Baumknoten& k) {
+      s.fragen += k.Name + ' ';
+      return innen(k);
+    };
+    s.B->SetBaum(daten);
+    s.B->SetItemsSource(Wurzeln(s.wurzeln));
+    s.B->SetzeOhneListenvorschau(!vorschau);
+    s.B->AddHandler(TreeView::CheckStatesChangedEvent,
+                    [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
+  };
+  // Ändert den Baum einer Seite; beide Seiten ziehen dieselben Zufallszahlen.
+  const auto aendere = [](Seite& s) {
+    for (int n = 0; n < 6; ++n) {
+      const unsigned art = s.zufall() % 3;
+      // Ersetzt wird die Liste eines inneren Knotens.
+      auto k = s.alle[s.zufall() % s.alle.size()];
+      for (int versuch = 0; art == 0 && !k->Kinder && versuch < 20; ++versuch)
+        k = s.alle[s.zufall() % s.alle.size()];
+      if (art == 0 && k->Kinder) {
+        // Eine neue Liste mit denselben Kindern ohne das erste; das erste stirbt.
+        std::vector<ObjektRef> rest(k->Kinder->Elemente().begin(), k->Kinder->Elemente().end());
+        if (!rest.empty()) {
+          const ObjektRef erstes = rest.front();
+          rest.erase(rest.begin());
+          std::erase(s.alle, std::static_pointer_cast<Baumknoten>(erstes));
+        }
+        s.ersetzt.push_back(k->Kinder);
+        k->Kinder = Neu<ObservableCollection>(std::move(rest));
+      } else if (art == 1 && k->Kinder && k->Kinder->Count() > 0 && k != s.wurzeln[0] && k != s.wurzeln[1]) {
+        const auto weg = std::static_pointer_cast<Baumknoten>(k->Kinder->Item(k->Kinder->Count() - 1));
+        k->Kinder->RemoveAt(k->Kinder->Count() - 1);
+        std::erase(s.alle, weg);
+      } else {
+        for (int i = 0; i < 3; ++i)
+          Mit(k, {Zufallsknoten(s.alle, s.zufall, 12, false)});
+      }
+    }
+  };
+  std::mt19937 wahl(613);
+  std::size_t geschrieben = 0, ersetzt = 0, vorschau = 0;
+  for (std::uint32_t baum = 0; baum < 6; ++baum) {
+    SCOPED_TRACE(baum);
+    Seite mit, ohne;
+    baue(mit, 900 + baum, true);
+    baue(ohne, 900 + baum, false);
+    for (int schritt = 0; schritt < 12; ++schritt) {
+      SCOPED_TRACE(schritt);
+      if (schritt > 0 && wahl() % 3 != 0) {
+        aendere(mit);
+        aendere(ohne);
+      }
+      ASSERT_EQ(mit.alle.size(), ohne.alle.size());
+      const std::size_t i = wahl() % 4 != 0 ? wahl() % 2 : wahl() % mit.alle.size();
+      const std::size_t fehler = senke.Anzahl();
+      const auto ergebnis = mit.B->SchalteHaken(mit.alle[i], false);
+      const std::size_t fehlerMit = senke.Anzahl() - fehler;
+      ASSERT_EQ(ohne.B->SchalteHaken(ohne.alle[i], false), ergebnis);
+      ASSERT_EQ(senke.Anzahl() - fehler - fehlerMit, fehlerMit);
+      geschrieben += ergebnis == TreeView::kGeschrieben;
+      ASSERT_EQ(Stand(mit.wurzeln), Stand(ohne.wurzeln));
+      ASSERT_EQ(mit.fragen, ohne.fragen);
+      ASSERT_EQ(mit.gemeldet.size(), ohne.gemeldet.size());
+      if (!mit.gemeldet.empty()) {
+        ASSERT_EQ(Text(mit.gemeldet.back()), Text(ohne.gemeldet.back()));
+      }
+      ASSERT_EQ(mit.ersetzt.size(), ohne.ersetzt.size());
+      for (std::size_t j = 0; j < mit.ersetzt.size(); ++j)
+        ASSERT_EQ(mit.ersetzt[j].expired(), ohne.ersetzt[j].expired()) << j;
+      vorschau = std::max(vorschau, mit.B->ListenvorschauLaenge());
+      ASSERT_EQ(ohne.B->ListenvorschauLaenge(), 0u);
+    }
+    ersetzt += mit.ersetzt.size();
+  }
+  // Die Vorschau gab es wirklich, und der Baum änderte sich unter ihr.
+  EXPECT_GT(geschrieben, 40u);
+  EXPECT_GT(vorschau, 50u);
+  EXPECT_GT(ersetzt, 30u);
+}
+
 TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
   // Die Weitergabe nimmt einen eben berührten Knoten ohne Nachsehen (nicht im Plan, nicht
   // besucht), die Neuberechnung sucht nur bis zum letzten ausdrücklichen Eintrag, das Nehmen
