@@ -456,7 +456,8 @@ TEST(TreeViewHaken, ListenvorschauAendertNichtsAuchWennSichDerBaumAendert) {
   // ersetzt (die alten sterben), Kinder fallen heraus und sterben, neue kommen dazu; geschaltet wird
   // meist eine Wurzel (derselbe Weg wie zuvor), sonst ein Knoten darunter (ein anderer Weg). Zwei
   // gleiche Bäume, einer ohne Vorschau: Ergebnisse, Zustände, Meldungen samt Folge, die Folge der
-  // Fragen an die Daten und das Sterben der ersetzten Listen gleich.
+  // Fragen an die Daten gleich; die ersetzten Listen sterben auf beiden Seiten gleich (die Vorschau
+  // hält keine).
   Fehlersenke senke;
   struct Seite {
     std::vector<Ref<Baumknoten>> alle, wurzeln;
@@ -479,13 +480,14 @@ TEST(TreeViewHaken, ListenvorschauAendertNichtsAuchWennSichDerBaumAendert) {
       s.fragen += k.Name + ' ';
       return innen(k);
     };
+    // Ohne Zeilen: die Ansicht beobachtet dann keine Liste, und eine ersetzte stirbt gleich.
     s.B->SetBaum(daten);
-    s.B->SetItemsSource(Wurzeln(s.wurzeln));
     s.B->SetzeOhneListenvorschau(!vorschau);
     s.B->AddHandler(TreeView::CheckStatesChangedEvent,
                     [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
   };
-  // Ändert den Baum einer Seite; beide Seiten ziehen dieselben Zufallszahlen.
+  // Ändert den Baum einer Seite; beide Seiten ziehen dieselben Zufallszahlen. Die Vorschau
+  // zeigt danach auch auf tote Listen, Felder und Knoten.
   const auto aendere = [](Seite& s) {
     for (int n = 0; n < 6; ++n) {
       const unsigned art = s.zufall() % 3;
@@ -541,8 +543,10 @@ TEST(TreeViewHaken, ListenvorschauAendertNichtsAuchWennSichDerBaumAendert) {
         ASSERT_EQ(Text(mit.gemeldet.back()), Text(ohne.gemeldet.back()));
       }
       ASSERT_EQ(mit.ersetzt.size(), ohne.ersetzt.size());
-      for (std::size_t j = 0; j < mit.ersetzt.size(); ++j)
-        ASSERT_EQ(mit.ersetzt[j].expired(), ohne.ersetzt[j].expired()) << j;
+      for (std::size_t j = 0; j < mit.ersetzt.size(); ++j) {
+        ASSERT_TRUE(ohne.ersetzt[j].expired()) << j;
+        ASSERT_TRUE(mit.ersetzt[j].expired()) << j;
+      }
       vorschau = std::max(vorschau, mit.B->ListenvorschauLaenge());
       ASSERT_EQ(ohne.B->ListenvorschauLaenge(), 0u);
     }
