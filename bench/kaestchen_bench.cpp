@@ -137,6 +137,39 @@
 // zusammenlegen; das Dreifache bleibt ausser Reichweite, solange die Weitergabe allein das Dreieinhalb-
 // bis Vierfache des ganzen Laufs braucht.
 //
+// Danach die Vorschau der Listen (der Weg der Weitergabe, perf nur über BM_WurzelAnkreuzen, und
+// callgrind je Befehl im ersten Vorgang einer Ansicht): je Knoten 275 Befehle in Absteigen selbst,
+// dazu 41 im Lesen des Hakens, 25 in KinderListe, 13 in der Kinderfunktion, 3 in HatSperrStufe.
+// Atomar wird dabei nichts gezählt: mit nur einem Thread zählt libstdc++ ohne lock
+// (__libc_single_threaded), und wo ein zweiter läuft, darf der Vorgang nicht annehmen, dass kein
+// anderer Thread den Knoten hält. Die Einträge liegen schon dicht in der Folge der Stellen, die
+// Tafel hält je Platz nur Stelle und Marke in vier Byte. Gewartet wird in Absteigen auf den Zähler
+// des Kinds beim Holen (23 % seiner Proben, trotz Vorabladen vier voraus), auf das Feld für das
+// Kind an i + 4 (13 %), auf den Platz der Tafel (8 %), dazu in der Kinderfunktion der Daten (8 %
+// aller Proben) am Zähler der Liste. Die Kette Knoten, Liste, Feld, Kind nennt erst die
+// Kinderfunktion; aber der letzte Vorgang der Ansicht hat sie schon einmal gesehen. Jetzt merkt
+// sich die Weitergabe je Kinderliste, die sie holt, deren Adresse, die ihres Felds und die ihrer
+// ersten vier Kinder (48 Byte je Liste, hier gut 61 000 Listen, knapp 3 MB; höchstens 2^20 Listen),
+// und die des nächsten Vorgangs fordert beim Holen der k-ten Liste die k+2-te des letzten an, samt
+// Feld und ersten Kindern. Nur Adressen, nie gelesen (die Listen können tot sein); nimmt die
+// Weitergabe einen anderen Weg, kostet das nur Bandbreite, und ein Vorgang ohne Listen lässt die
+// alte Vorschau stehen. Den ersten Vorgang einer Ansicht ändert das nicht. Die Programme
+// abwechselnd auf einem Kern (je Runde ein Lauf jedes Programms, min_time 1 s), Mediane: zuerst nur
+// mit dem ersten Kind, acht Runden unter Last 18 bis 21: 130 gegen 119,5 ms, gepaart 0,917 (0,80
+// bis 0,98), 8 von 8 schneller; im selben Programm mit und ohne Anfordern nach der Vorschau acht
+// Runden unter Last 23 bis 25: 121 gegen 115 ms, 0,917, 7 von 8; die ersten vier Kinder gegen nur
+// das erste, acht Runden unter Last 26 bis 27: 108 gegen 102,5 ms, 0,968, 7 von 8. Alles gegen den
+// Stand davor, zehn Runden unter Last 15 bis 24: 107,5 gegen 101 ms, gepaart 0,943 (0,84 bis 0,98),
+// 10 von 10 schneller, der Lauf 19,7 und 20,5 ms, das 5,5- gegen das 4,9-Fache; mit Planregel
+// (sechs Runden, Last 16 bis 20) 195,5 gegen 171 ms, gepaart 0,860, 6 von 6; mit Regel 254,5 gegen
+// 256 ms, 1,006, 2 von 6, gleich. Unter perf (im selben Programm) hat Absteigen ein Fünftel weniger
+// Proben (6528 gegen 5144 bei 22 und 23 Wiederholungen); das Warten in der Kinderfunktion am Zähler
+// der Liste bleibt aber gleich (1858 ohne, 2007 mit Vorschau), obwohl die Vorschau dessen Zeile
+// zwei Listen voraus anfordert: dort wartet der Vorgang also nicht auf die Zeile allein (vielleicht
+// auf die Seite: die Listen liegen für sich hinter allen Knoten; Zähler des Prozessors gibt es hier
+// nicht, nur cpu-clock). Das Dreifache bleibt weit: Schreiben und Loslassen brauchen allein zwei
+// Läufe.
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die
@@ -159,6 +192,9 @@
 // - Im Vorabladen eines Knotens alle Zeilen nach ihren Grenzen bis zu seinem letzten Byte (bei den
 //   Knoten hier fehlte je nach Lage die mit dem Haken): die Stelle hinter dem Lesen des Hakens
 //   blieb gleich (sie war das breite Lesen, nicht die Zeile), sechs Runden gepaart 0,992.
+// - Nach der Vorschau vier statt zwei Listen voraus: gepaart 1,005, 3 von 6, gleich.
+// - Im Schreiben den Knoten 24 statt 8 Einträge voraus angefordert (nach der Vorschau, im selben
+//   Programm): gepaart 0,989, 4 von 6, im Rauschen.
 // - Das Schreiben schon in der Weitergabe, wenn kein Handler und keine Runde folgen kann: nicht
 //   exakt. Die Kinderfunktion und das Lesen der Daten sähen geschriebene Zustände (ein Knoten in
 //   zwei Listen wird zweimal gelesen), ein Verstoss an der Grenze käme nach Geschriebenem, und ein
