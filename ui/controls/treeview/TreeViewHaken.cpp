@@ -35,12 +35,24 @@ using Ausloeserliste = std::vector<std::pair<ObjektRef, Hakenwert>>;
 
 namespace {
 
+// Fordert die Zeile an der Adresse zum Schreiben an. Auf x86-64 mit prefetchw (der Übersetzer setzt
+// für __builtin_prefetch(p, 1) ohne -mprfchw ein gewöhnliches prefetcht0, und das Schreiben muss die
+// Zeile dann noch einmal zum Ändern anfordern); wo der Prozessor den Befehl nicht kennt, tut er
+// nichts. Liest nichts.
+[[gnu::always_inline]] inline void ZumSchreibenVor(std::uintptr_t adresse) noexcept {
+#if defined(__x86_64__)
+  asm volatile("prefetchw (%0)" ::"r"(adresse));
+#else
+  __builtin_prefetch(reinterpret_cast<const void*>(adresse), 1);
+#endif
+}
+
 // Fordert einen Knoten vorab an: seinen Zähler (bei Neu direkt vor dem Objekt) zum Schreiben, dazu
 // bis zu `groesse` Byte des Objekts zum Lesen. Liest nichts; eine falsche Grösse kostet nur
 // Bandbreite. Die Adresse wird nur gerechnet, auch für einen leeren Eintrag.
 void LadeKnotenVor(const void* knoten, std::size_t groesse) noexcept {
   const auto anfang = reinterpret_cast<std::uintptr_t>(knoten);
-  __builtin_prefetch(reinterpret_cast<const void*>(anfang - 16), 1);
+  ZumSchreibenVor(anfang - 16);
   for (std::uintptr_t z = 64; z < groesse; z += 64)
     __builtin_prefetch(reinterpret_cast<const void*>(anfang + z));
 }
