@@ -164,11 +164,27 @@
 // (sechs Runden, Last 16 bis 20) 195,5 gegen 171 ms, gepaart 0,860, 6 von 6; mit Regel 254,5 gegen
 // 256 ms, 1,006, 2 von 6, gleich. Unter perf (im selben Programm) hat Absteigen ein Fünftel weniger
 // Proben (6528 gegen 5144 bei 22 und 23 Wiederholungen); das Warten in der Kinderfunktion am Zähler
-// der Liste bleibt aber gleich (1858 ohne, 2007 mit Vorschau), obwohl die Vorschau dessen Zeile
-// zwei Listen voraus anfordert: dort wartet der Vorgang also nicht auf die Zeile allein (vielleicht
-// auf die Seite: die Listen liegen für sich hinter allen Knoten; Zähler des Prozessors gibt es hier
-// nicht, nur cpu-clock). Das Dreifache bleibt weit: Schreiben und Loslassen brauchen allein zwei
-// Läufe.
+// der Liste blieb aber gleich (1858 ohne, 2007 mit Vorschau), obwohl die Vorschau dessen Zeile zwei
+// Listen voraus anforderte.
+//
+// Der Grund: __builtin_prefetch mit Schreibabsicht setzt der Übersetzer ohne -mprfchw als
+// gewöhnliches prefetcht0, die Zeile kommt also nur zum Lesen, und das Zählen (ein Schreiben)
+// wartet, bis es sie zum Ändern hat. Jetzt fordert das Vorabladen eines Knotens (Weitergabe,
+// Vorschau, Loslassen der Meldung) seinen Zähler auf x86-64 mit prefetchw an. Die Programme
+// abwechselnd auf einem Kern gegen den Stand mit der Vorschau: zehn Runden unter Last 15 bis 17
+// 97,8 gegen 87,9 ms, gepaart 0,905 (0,82 bis 0,97), 10 von 10 schneller (acht Runden davor: 0,905,
+// 7 von 8). Beides zusammen gegen den Stand davor, zehn Runden unter Last 14 bis 19: 112,5 gegen
+// 93,1 ms, gepaart 0,823 (0,75 bis 0,89), 10 von 10 schneller, der Lauf 21,6 und 20,6 ms, das 5,2-
+// gegen das 4,5-Fache; mit Planregel (sechs Runden, Last 16 bis 18) 207,5 gegen 169,5 ms, gepaart
+// 0,817, 6 von 6; mit Regel 276 gegen 253,5 ms, gepaart 0,918, 5 von 6. Unter perf hat die
+// Kinderfunktion nun ein Fünftel ihrer Proben (421 statt etwa 2000), in Absteigen wartet nichts
+// mehr auf einer Stelle über 10 % seiner Proben (der Platz der Tafel, das Feld an i + 4, der Zähler
+// des Kinds je 9 bis 10 %). Vom Vorgang (ohne den Aufbau der Daten) sind jetzt etwa 60 % Weitergabe
+// samt Daten, 27 % Schreiben, 14 % Loslassen: die Weitergabe allein etwa das 2,7-Fache des Laufs,
+// Schreiben und Loslassen zusammen noch einmal fast zwei Läufe. Das Dreifache bleibt ausser
+// Reichweite, solange es drei Läufe über die Knoten sind. Callgrind (sechs Vorgänge, der erste mit
+// wachsenden Feldern): 632 statt 625 Millionen Befehle je Vorgang (534 statt 528 je Knoten), die
+// Vorschau kostet also gut 1 % Befehle.
 //
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
@@ -195,6 +211,9 @@
 // - Nach der Vorschau vier statt zwei Listen voraus: gepaart 1,005, 3 von 6, gleich.
 // - Im Schreiben den Knoten 24 statt 8 Einträge voraus angefordert (nach der Vorschau, im selben
 //   Programm): gepaart 0,989, 4 von 6, im Rauschen.
+// - Nach prefetchw für die Zähler auch die Blöcke der Tafel mit prefetchw (sechs Runden im selben
+//   Programm: gepaart 1,019, 2 von 6) und im Schreiben alle Zeilen des Knotens mit prefetchw statt
+//   der ersten zum Lesen (1,014, 3 von 6): beides nicht schneller.
 // - Das Schreiben schon in der Weitergabe, wenn kein Handler und keine Runde folgen kann: nicht
 //   exakt. Die Kinderfunktion und das Lesen der Daten sähen geschriebene Zustände (ein Knoten in
 //   zwei Listen wird zweimal gelesen), ein Verstoss an der Grenze käme nach Geschriebenem, und ein
