@@ -213,7 +213,8 @@
 //   Programm): gepaart 0,989, 4 von 6, im Rauschen.
 // - Nach prefetchw für die Zähler auch die Blöcke der Tafel mit prefetchw (sechs Runden im selben
 //   Programm: gepaart 1,019, 2 von 6) und im Schreiben alle Zeilen des Knotens mit prefetchw statt
-//   der ersten zum Lesen (1,014, 3 von 6): beides nicht schneller.
+//   der ersten zum Lesen (1,014, 3 von 6): beides nicht schneller. Das Loslassen der Meldung 16 oder
+//   32 statt 8 Einträge voraus (mit prefetchw, sechs Runden): 1,0 und 0,984, im Rauschen.
 // - Das Schreiben schon in der Weitergabe, wenn kein Handler und keine Runde folgen kann: nicht
 //   exakt. Die Kinderfunktion und das Lesen der Daten sähen geschriebene Zustände (ein Knoten in
 //   zwei Listen wird zweimal gelesen), ein Verstoss an der Grenze käme nach Geschriebenem, und ein
