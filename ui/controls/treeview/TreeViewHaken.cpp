@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 #include "base/Fehler.h"
 #include "ui/controls/items/Fehlerregel.h"
 #include "ui/controls/treeview/Stellentafel.h"
@@ -35,16 +39,27 @@ using Ausloeserliste = std::vector<std::pair<ObjektRef, Hakenwert>>;
 
 namespace {
 
-// Fordert die Zeile an der Adresse zum Schreiben an. Auf x86-64 mit prefetchw (der Übersetzer setzt
-// für __builtin_prefetch(p, 1) ohne -mprfchw ein gewöhnliches prefetcht0, und das Schreiben muss die
-// Zeile dann noch einmal zum Ändern anfordern); wo der Prozessor den Befehl nicht kennt, tut er
-// nichts. Liest nichts.
+#if defined(__x86_64__)
+// Ob der Prozessor prefetchw kennt (CPUID 0x80000001, ECX Bit 8). Ältere Prozessoren, die es nicht
+// melden, dürfen den Befehl nicht sehen: ob sie ihn übergehen, ist nicht zugesichert.
+const bool kHatPrefetchw = [] {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  return __get_cpuid(0x80000001u, &a, &b, &c, &d) != 0 && (c & (1u << 8)) != 0;
+}();
+#endif
+
+// Fordert die Zeile an der Adresse zum Schreiben an. Auf x86-64 mit prefetchw, wo der Prozessor es
+// kennt (der Übersetzer setzt für __builtin_prefetch(p, 1) ohne -mprfchw ein gewöhnliches prefetcht0,
+// und das Schreiben muss die Zeile dann noch einmal zum Ändern anfordern), sonst wie zum Lesen.
+// Liest nichts.
 [[gnu::always_inline]] inline void ZumSchreibenVor(std::uintptr_t adresse) noexcept {
 #if defined(__x86_64__)
-  asm volatile("prefetchw (%0)" ::"r"(adresse));
-#else
-  __builtin_prefetch(reinterpret_cast<const void*>(adresse), 1);
+  if (kHatPrefetchw) {
+    asm volatile("prefetchw (%0)" ::"r"(adresse));
+    return;
+  }
 #endif
+  __builtin_prefetch(reinterpret_cast<const void*>(adresse), 1);
 }
 
 // Fordert einen Knoten vorab an: seinen Zähler (bei Neu direkt vor dem Objekt) zum Schreiben, dazu
