@@ -590,6 +590,51 @@ void VergleicheFragen(unsigned saat) {
                               << (std::is_same_v<K, MonthCalendar> ? " (MonthCalendar)" : "");
 }
 
+// Ein einziger gewählter Tag an den Rändern der Tage eines Blocks (erste und letzte Zelle, erster und
+// letzter Tag im Monat): genau seine Zelle ist gewählt, auch wenn der Block die Auswahl nur einmal fragt.
+template <class K>
+void WaehleAmRand() {
+  test::Kalenderprobe<K> p(Tag(2024, 6, 12), 900, 760);
+  K& k = *p.k;
+  if constexpr (std::is_same_v<K, MonthCalendar>)
+    k.SetCalendarDimensions(3, 2);
+  else
+    k.SetzeMonate(3, 2);
+  const int letzter = k.Bloecke() - 1;
+  const auto erster = [&](int b) {
+    return Monatsraster::Fuer(*monate::Aus(monate::Index(k.DisplayDate()) + b, 1, DateTime().Kind()), 1)
+        .Vorlauf();
+  };
+  const struct {
+    int block, zelle;
+  } raender[] = {{0, 0}, {0, 41}, {letzter, 0}, {letzter, 41}, {1, erster(1)}, {1, 40}, {2, erster(2) + 27}};
+  for (const auto& r : raender) {
+    const CalendarDayButton& ziel = *k.Tagesknopf(r.block, r.zelle);
+    if (!ziel.HatDatum())
+      continue;
+    const DateTime tag = ziel.Datum();
+    SCOPED_TRACE(base::Druckform(tag));
+    if constexpr (std::is_same_v<K, MonthCalendar>)
+      k.SetSelectionRange(tag, tag);
+    else
+      k.SetSelectedDate(tag);
+    ASSERT_EQ(k.SelectedDates().Count(), 1u);
+    int gewaehlt = 0;
+    for (int b = 0; b < k.Bloecke(); ++b)
+      for (int z = 0; z < Calendar::kZellen; ++z) {
+        const CalendarDayButton& t = *k.Tagesknopf(b, z);
+        EXPECT_EQ(t.IsSelected(), t.HatDatum() && t.Datum() == tag) << "Block " << b << ", Zelle " << z;
+        gewaehlt += t.IsSelected() ? 1 : 0;
+      }
+    EXPECT_EQ(gewaehlt, 1);
+  }
+}
+
+TEST(Auffrischen, EinGewaehlterTagAmRandDerTageEinesBlocks) {
+  WaehleAmRand<Calendar>();
+  WaehleAmRand<MonthCalendar>();
+}
+
 TEST(Auffrischen, FragenUndVorausladenWieFrueher) {
   for (const unsigned saat : {7u, 8u}) {
     VergleicheFragen<Calendar>(saat);
