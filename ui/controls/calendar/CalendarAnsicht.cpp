@@ -533,6 +533,7 @@ void Calendar::AktualisiereZellen(bool monatsansicht, base::DateTime heute) {
 
 void Calendar::LeereBlock(Monatsblock& b) {
   b.gesperrt.fill(false);
+  b.mitDatum = 0;
   b.hatMonat = false;
   for (auto& t : b.tage)
     if (t)
@@ -598,7 +599,7 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   // bekommt keinen Text, bleibt verborgen und gesperrt.
   const auto vorab = [&](int k, int stufe) {
     if (const CalendarDayButton* knopf = b.tage[static_cast<std::size_t>(k)].get())
-      if (stufe == 0 || allesVoraus || knopf->HatDatum() || bekommtDatum(k))
+      if (stufe == 0 || allesVoraus || (b.mitDatum >> k & 1) != 0 || bekommtDatum(k))
         knopf->LadeVoraus(stufe);
   };
   for (int k = 0; k < kZellen; ++k) {
@@ -611,10 +612,12 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
     const base::DateTime tag = hatTag ? tagIn(k) : base::DateTime();
     if (!hatTag || (unten && tag < *unten) || (oben && tag > *oben)) {
       gesperrt = false;
+      b.mitDatum &= ~(std::uint64_t{1} << k);
       if (knopf)
         knopf->Setze(false, tag, nullptr, false, false, true, false, false, false);
       continue;
     }
+    b.mitDatum |= std::uint64_t{1} << k;
     gesperrt = jeZelle ? sperren_.Contains(tag) : sperren_.EnthaeltImLauf(tag, sperrlauf);
     if (!gesperrt && pruefer && *pruefer) {
       try {
