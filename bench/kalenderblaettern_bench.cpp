@@ -228,17 +228,19 @@
 //   dazwischen ändert). Schalter Calendar::SetzeFragenJeZelle. Im selben Programm paarweise 0,965 (16 Paare,
 //   alle schneller).
 // Zusammen, altes gegen neues Programm: BM_Blaettern im Median 63,9 → 60,0 µs, paarweise 0,939 (0,89 bis
-// 0,96, 20 Paare, alle schneller; eine Reihe davor 0,937, 19 von 20), die Raster allein 15,6 µs (0,998): das
-// Verhältnis 4,1 → 3,85. Samt Layout 1,013 und 1,022 (10 und 6 Paare, 431 gegen 437 µs), im selben Programm
-// mit den Schaltern aber 0,991 und 1,000 (je 8 Paare): im Rauschen, vermutlich die Lage des Codes. Keine
-// Zuteilung. Versucht und verworfen: die ersten drei Knöpfe eines Blocks schon vor Köpfen und Titel
-// vorausladen (im Lauf lädt niemand Zelle 0 bis 2 eines Blocks voraus): 16 Paare, paarweise 1,001. Was bleibt
-// (perf, Zeitproben): die Meldung der geänderten Zelltexte bis zu ihrer Zeile (Transformiere 7,4 %, MeldeIn
-// 7,2 %, DarstellungRechtsNachLinks 3,7 %, MarkiereAb 3,0 %, NimmMarke 2,5 %), der Zugang der 52 Zellen mit
-// IsEnabled und Visibility (rund 22 %), ZerlegeTage im Prädikat 6 %, das Vorausladen 5,2 %, das Sammeln
-// (Sammle mit dem Sperren des schwachen Verweises je Eintrag) 1,2 %. Das Ziel, das Doppelte, bleibt fern
-// (knapp das Vierfache); was im Kalender selbst gerechnet wird, ist fast ausgeschöpft, der Rest liegt in den
-// Wegen des Kerns je Zelle.
+// 0,96, 20 Paare, alle schneller; zwei weitere Reihen 0,937, 19 von 20, und 0,943, 20 von 20), die Raster
+// allein 15,6 µs (0,998 und 0,999): das Verhältnis 4,1 → 3,85. Unter callgrind (nur Blaettere) 949 → 939
+// Tausend Befehle je Blättern (−1,1 %): gespart wird fast nur Warten auf den Speicher. Samt Layout 1,022,
+// 1,013 und 1,005 (6, 10 und 10 Paare, schneller in 1, 2 und 5), im selben Programm mit den Schaltern 0,991
+// und 1,000 (je 8 Paare): im Rauschen. Keine Zuteilung.
+// Versucht und verworfen: die ersten drei Knöpfe eines Blocks schon vor Köpfen und Titel vorausladen (im
+// Lauf lädt niemand Zelle 0 bis 2 eines Blocks voraus): 16 Paare, paarweise 1,001.
+// Was bleibt (perf, Zeitproben): die Meldung der geänderten Zelltexte bis zu ihrer Zeile (Transformiere
+// 7,4 %, MeldeIn 7,2 %, DarstellungRechtsNachLinks 3,7 %, MarkiereAb 3,0 %, NimmMarke 2,5 %), der Zugang der
+// 52 Zellen mit IsEnabled und Visibility (rund 22 %), ZerlegeTage im Prädikat 6 %, das Vorausladen 5,2 %,
+// das Sammeln (Sammle mit dem Sperren des schwachen Verweises je Eintrag) 1,2 %. Das Ziel, das Doppelte,
+// bleibt fern (knapp das Vierfache); was im Kalender selbst gerechnet wird, ist fast ausgeschöpft, der Rest
+// liegt in den Wegen des Kerns je Zelle.
 
 #include <benchmark/benchmark.h>
 

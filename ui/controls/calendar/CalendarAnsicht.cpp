@@ -599,7 +599,7 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   // bekommt keinen Text, bleibt verborgen und gesperrt.
   const auto vorab = [&](int k, int stufe) {
     if (const CalendarDayButton* knopf = b.tage[static_cast<std::size_t>(k)].get())
-      if (stufe == 0 || allesVoraus || (b.mitDatum >> k & 1) != 0 || bekommtDatum(k))
+      if (stufe == 0 || allesVoraus || ((b.mitDatum >> k) & 1) != 0 || bekommtDatum(k))
         knopf->LadeVoraus(stufe);
   };
   for (int k = 0; k < kZellen; ++k) {
