@@ -204,6 +204,43 @@
 //   (−2,8 %, fast nur schreibend), in der Zeit paarweise 0,984 und 1,005 (je acht Paare): nichts.
 // Was bleibt, ist dasselbe: die Zahl der Zeilen je Zelle ist nicht der Hebel, der das Doppelte bringt;
 // dafür müssten die Zellen weniger Elemente und weniger Wege durch das Eigenschaftssystem brauchen.
+//
+// Danach (auf einer schnelleren Maschine, 15 Kerne, Last 15 bis 27; alter und neuer Stand abwechselnd auf
+// einem Kern, CPU-Zeit): das Zerlegen der Tageszahl je Zelle, dem das Zeitprofil ZerlegeTage mit 6 bis 7 %
+// zuschrieb, gibt es im Auffrischen nicht: Monat und Tag im Monat laufen schon mit den Zellen mit.
+// ZerlegeTage kommt fast ganz (5,1 von 6,2 %) aus Day() im Prädikat dieses Benchmarks, das die Raster allein
+// genauso rufen; sonst zerlegen je Block nur Monatsindex, Raster und Titel, die Wochennummern nur, wenn sie
+// gezeigt werden. Ein schnelleres ZerlegeTage spart in beiden Messungen gleich viel und macht das Verhältnis
+// grösser. Je Blättern (2010 gegen 2011) bekommen 352 Zellen einen neuen Text, 52 verlassen oder betreten
+// ihren Monat, 100 sind ohne Datum und bleiben es (die Tage ausserhalb des Monats der mittleren Blöcke).
+// Übernommen, genau:
+// - Zellen, die ohne Datum waren und bleiben, laden Text und Darsteller nicht voraus (sie bekommen
+//   keinen Text, ihr Zugang bleibt), nur den Knopf. Ob eine Zelle ein Datum hatte, liest das Vorausladen
+//   aus einer Maske des Blocks (ein Bit je Zelle) statt aus dem Knopf, der dann noch nicht geladen ist
+//   (das Lesen von HatDatum kostete allein 0,85 % der Zeit). Schalter
+//   CalendarDayButton::SetzeVollesVorausladen. Im selben Programm mit und ohne Schalter paarweise 0,976
+//   (16 Paare, alle schneller), die Maske darauf 0,985 (12 von 16 schneller); LadeVoraus selbst 9,0 →
+//   5,2 % der Zeit.
+// - Bei höchstens 42 gewählten Tagen fragt jeder Block einmal, ob einer in seinen 42 Tagen liegt, statt jede
+//   Zelle die Menge nachschlagen zu lassen; die Sperren fragt jede Zelle im Lauf
+//   (CalendarBlackoutDatesCollection::EnthaeltImLauf: von der Stelle des vorigen Tags im Suchindex vorgerückt
+//   statt je Tag gesucht, für jede Folge von Tagen gleich wie Contains, auch wenn die Sammlung sich
+//   dazwischen ändert). Schalter Calendar::SetzeFragenJeZelle. Im selben Programm paarweise 0,965 (16 Paare,
+//   alle schneller).
+// Zusammen, altes gegen neues Programm: BM_Blaettern im Median 63,9 → 60,0 µs, paarweise 0,939 (0,89 bis
+// 0,96, 20 Paare, alle schneller; zwei weitere Reihen 0,937, 19 von 20, und 0,943, 20 von 20), die Raster
+// allein 15,6 µs (0,998 und 0,999): das Verhältnis 4,1 → 3,85. Unter callgrind (nur Blaettere) 949 → 939
+// Tausend Befehle je Blättern (−1,1 %): gespart wird fast nur Warten auf den Speicher. Samt Layout 1,022,
+// 1,013 und 1,005 (6, 10 und 10 Paare, schneller in 1, 2 und 5), im selben Programm mit den Schaltern 0,991
+// und 1,000 (je 8 Paare): im Rauschen. Keine Zuteilung.
+// Versucht und verworfen: die ersten drei Knöpfe eines Blocks schon vor Köpfen und Titel vorausladen (im
+// Lauf lädt niemand Zelle 0 bis 2 eines Blocks voraus): 16 Paare, paarweise 1,001.
+// Was bleibt (perf, Zeitproben): die Meldung der geänderten Zelltexte bis zu ihrer Zeile (Transformiere
+// 7,4 %, MeldeIn 7,2 %, DarstellungRechtsNachLinks 3,7 %, MarkiereAb 3,0 %, NimmMarke 2,5 %), der Zugang der
+// 52 Zellen mit IsEnabled und Visibility (rund 22 %), ZerlegeTage im Prädikat 6 %, das Vorausladen 5,2 %,
+// das Sammeln (Sammle mit dem Sperren des schwachen Verweises je Eintrag) 1,2 %. Das Ziel, das Doppelte,
+// bleibt fern (knapp das Vierfache); was im Kalender selbst gerechnet wird, ist fast ausgeschöpft, der Rest
+// liegt in den Wegen des Kerns je Zelle.
 
 #include <benchmark/benchmark.h>
 

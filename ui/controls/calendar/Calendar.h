@@ -17,6 +17,7 @@
 // werden.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -229,6 +230,11 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
 
   // Ansicht.
   void Aktualisiere();
+  // Fragt das Auffrischen gewählte und gesperrte Tage für jede Zelle neu, statt bei wenigen gewählten
+  // zuerst, ob einer in den Tagen des Blocks liegt, und die Sperren der Reihe nach im Lauf (so war es
+  // früher; für den Vergleich in Tests).
+  static void SetzeFragenJeZelle(bool an) noexcept { fragenJeZelle.store(an, std::memory_order_relaxed); }
+  static bool FragenJeZelle() noexcept { return fragenJeZelle.load(std::memory_order_relaxed); }
   void SetzeMonate(int spalten, int zeilen);
   int MonateSpalten() const noexcept { return spalten_; }
   int MonateZeilen() const noexcept { return zeilen_; }
@@ -304,6 +310,7 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   struct Monatsblock;
 
   static void Einrichten();
+  static inline std::atomic<bool> fragenJeZelle{false};
   static void FokusWechsel(VelmorObject& quelle, RoutedEventArgs& e);
 
   // Eigenschaften.

@@ -533,6 +533,7 @@ void Calendar::AktualisiereZellen(bool monatsansicht, base::DateTime heute) {
 
 void Calendar::LeereBlock(Monatsblock& b) {
   b.gesperrt.fill(false);
+  b.mitDatum = 0;
   b.hatMonat = false;
   for (auto& t : b.tage)
     if (t)
@@ -565,28 +566,59 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   const int monat = erster->Month();
   const int vormonat = monat == 1 ? 12 : monat - 1, folgemonat = monat == 12 ? 1 : monat + 1;
   const int vortage = vormonat == 12 ? 31 : base::DateTime::DaysInMonth(erster->Year(), vormonat);
-  const bool mitAuswahl = gewaehlt_.Count() > 0;
   // Die Tageszahl läuft mit; ausserhalb der Jahre 1 bis 9999 hat eine Zelle kein Datum.
   static const std::int64_t letzterTag = base::DateTime::TageVon(9999, 12, 31);
+  // Liegt keiner von höchstens so vielen gewählten Tagen, wie der Block Zellen hat, in seinen Tagen,
+  // fragt keine Zelle die Menge (der Durchgang kostet nicht mehr als die Fragen, die er spart).
+  const bool jeZelle = FragenJeZelle();
+  bool mitAuswahl = gewaehlt_.Count() > 0;
+  if (mitAuswahl && gewaehlt_.Count() <= static_cast<std::size_t>(kZellen) && !jeZelle) {
+    const std::int64_t von = std::max<std::int64_t>(raster.ErsteZelle(), 0);
+    const std::int64_t bis = std::min<std::int64_t>(raster.ErsteZelle() + kZellen - 1, letzterTag);
+    mitAuswahl = von <= bis && gewaehlt_.EnthaeltTagIn(base::DateTime(von * base::TimeSpan::TicksPerDay),
+                                                       base::DateTime(bis * base::TimeSpan::TicksPerDay));
+  }
+  const auto hatTagIn = [&](int k) {
+    const std::int64_t nummer = raster.ErsteZelle() + k;
+    return (k >= vorlauf || b.index == 0) && (k < ende || b.index == bloecke - 1) && nummer >= 0 &&
+           nummer <= letzterTag;
+  };
+  const auto tagIn = [&](int k) {
+    return base::DateTime((raster.ErsteZelle() + k) * base::TimeSpan::TicksPerDay, raster.Art());
+  };
+  const auto bekommtDatum = [&](int k) {
+    if (!hatTagIn(k))
+      return false;
+    const base::DateTime tag = tagIn(k);
+    return !((unten && tag < *unten) || (oben && tag > *oben));
+  };
+  // Die Tage der Zellen steigen: die Sperren rücken im Lauf vor.
+  std::size_t sperrlauf = CalendarBlackoutDatesCollection::kNeuerLauf;
+  const bool allesVoraus = CalendarDayButton::VollesVorausladen();
+  // Text und Darsteller einer Zelle, die ohne Datum war und bleibt, liest das Auffrischen nicht: sie
+  // bekommt keinen Text, bleibt verborgen und gesperrt.
+  const auto vorab = [&](int k, int stufe) {
+    if (const CalendarDayButton* knopf = b.tage[static_cast<std::size_t>(k)].get())
+      if (stufe == 0 || allesVoraus || ((b.mitDatum >> k) & 1) != 0 || bekommtDatum(k))
+        knopf->LadeVoraus(stufe);
+  };
   for (int k = 0; k < kZellen; ++k) {
     CalendarDayButton* knopf = b.tage[static_cast<std::size_t>(k)].get();
     for (int stufe = 0; stufe < 3; ++stufe)
       if (const int voraus = k + 3 - stufe; voraus < kZellen)
-        if (const CalendarDayButton* spaeter = b.tage[static_cast<std::size_t>(voraus)].get())
-          spaeter->LadeVoraus(stufe);
+        vorab(voraus, stufe);
     bool& gesperrt = b.gesperrt[static_cast<std::size_t>(k)];
-    const std::int64_t nummer = raster.ErsteZelle() + k;
-    const bool imBlock = (k >= vorlauf || b.index == 0) && (k < ende || b.index == bloecke - 1);
-    const bool hatTag = imBlock && nummer >= 0 && nummer <= letzterTag;
-    const base::DateTime tag =
-        hatTag ? base::DateTime(nummer * base::TimeSpan::TicksPerDay, raster.Art()) : base::DateTime();
+    const bool hatTag = hatTagIn(k);
+    const base::DateTime tag = hatTag ? tagIn(k) : base::DateTime();
     if (!hatTag || (unten && tag < *unten) || (oben && tag > *oben)) {
       gesperrt = false;
+      b.mitDatum &= ~(std::uint64_t{1} << k);
       if (knopf)
         knopf->Setze(false, tag, nullptr, false, false, true, false, false, false);
       continue;
     }
-    gesperrt = sperren_.Contains(tag);
+    b.mitDatum |= std::uint64_t{1} << k;
+    gesperrt = jeZelle ? sperren_.Contains(tag) : sperren_.EnthaeltImLauf(tag, sperrlauf);
     if (!gesperrt && pruefer && *pruefer) {
       try {
         gesperrt = (*pruefer)(tag);

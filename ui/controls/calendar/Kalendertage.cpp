@@ -380,6 +380,32 @@ bool CalendarBlackoutDatesCollection::EnthaeltIrgendeinen(DateTime a, DateTime b
   return groessteLetzte_[static_cast<std::size_t>(it - ersteTage_.begin()) - 1] >= von;
 }
 
+bool CalendarBlackoutDatesCollection::EnthaeltImLauf(DateTime datum, std::size_t& stelle) {
+  if (bereiche_.size() <= kLinear)
+    return EnthaeltIrgendeinen(datum, datum);
+  if (indexVeraltet_)
+    BaueIndex();
+  // Gesucht ist die Stelle hinter dem letzten Bereich, der spätestens am Tag beginnt. Liegen alle vor
+  // der gemerkten Stelle nicht später, genügt es, von ihr aus über die Anfänge bis zum Tag zu gehen;
+  // sonst (ein neuer Lauf, ein früherer Tag, ein neuer Index) und nach einigen Schritten wird gesucht.
+  const std::int64_t tag = datum.Tageszahl();
+  const std::size_t n = ersteTage_.size();
+  if (stelle > n || (stelle > 0 && ersteTage_[stelle - 1] > tag)) {
+    stelle = static_cast<std::size_t>(std::upper_bound(ersteTage_.begin(), ersteTage_.end(), tag) -
+                                      ersteTage_.begin());
+  } else {
+    for (int schritte = 0; stelle < n && ersteTage_[stelle] <= tag; ++stelle)
+      if (++schritte > 4) {
+        stelle = static_cast<std::size_t>(
+            std::upper_bound(ersteTage_.begin() + static_cast<std::ptrdiff_t>(stelle), ersteTage_.end(),
+                             tag) -
+            ersteTage_.begin());
+        break;
+      }
+  }
+  return stelle > 0 && groessteLetzte_[stelle - 1] >= tag;
+}
+
 bool CalendarBlackoutDatesCollection::Contains(DateTime datum) {
   return EnthaeltIrgendeinen(datum, datum);
 }

@@ -161,6 +161,12 @@ class CalendarBlackoutDatesCollection {
   bool ContainsAny(const CalendarDateRange* bereich);
   // Liegt ein Tag der Spanne (in beliebiger Reihenfolge) in einem Bereich?
   bool EnthaeltIrgendeinen(base::DateTime a, base::DateTime b);
+  // Wie Contains, für Tage, die meist aufsteigend gefragt werden: stelle (anfangs kNeuerLauf) merkt
+  // sich zwischen den Fragen, wo im Suchindex der vorige Tag lag, und rückt von dort vor, statt neu
+  // zu suchen. Jede Folge von Tagen gibt dasselbe wie Contains, auch wenn die Sammlung sich dazwischen
+  // ändert; nur die Zeit hängt an der Folge.
+  static constexpr std::size_t kNeuerLauf = static_cast<std::size_t>(-1);
+  bool EnthaeltImLauf(base::DateTime datum, std::size_t& stelle);
 
   SelectedDatesCollection* Gewaehlt() const noexcept { return gewaehlt_; }
   void SetzeGewaehlt(SelectedDatesCollection* gewaehlt) noexcept { gewaehlt_ = gewaehlt; }

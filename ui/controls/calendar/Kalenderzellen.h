@@ -6,6 +6,7 @@
 // Monatsblöcke. Der Kalender legt die Zellen einmal je Vorlage an und schreibt danach nur ihre
 // Zustände; Setze schreibt IsEnabled und Visibility nur, wenn sie sich ändern.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -66,6 +67,12 @@ class CalendarDayButton : public Button {
   // Zeichen des Texts. Das Auffrischen ruft
   // jede Stufe eine Zelle später als die vorige.
   void LadeVoraus(int stufe) const noexcept;
+  // Lädt das Auffrischen alle drei Stufen jeder Zelle voraus, auch für Zellen, die ohne Datum waren
+  // und bleiben (so war es früher; zum Messen). Ändert nur, was im Cache liegt.
+  static void SetzeVollesVorausladen(bool an) noexcept {
+    vollesVorausladen.store(an, std::memory_order_relaxed);
+  }
+  static bool VollesVorausladen() noexcept { return vollesVorausladen.load(std::memory_order_relaxed); }
 
   Calendar* Besitzer() const noexcept { return besitzer_; }
   int Block() const noexcept { return block_; }
@@ -87,6 +94,7 @@ class CalendarDayButton : public Button {
 
  private:
   static void Einrichten();
+  static inline std::atomic<bool> vollesVorausladen{false};
 
   Calendar* besitzer_ = nullptr;
   int block_ = 0, zelle_ = 0;

@@ -4,6 +4,7 @@
 // letzten Auffrischens. Nur für die Quellen des Kalenders.
 
 #include <array>
+#include <cstdint>
 
 #include "ui/controls/calendar/Calendar.h"
 #include "ui/controls/calendar/Kalenderzellen.h"
@@ -25,6 +26,9 @@ struct Calendar::Monatsblock {
   Ref<Kalendergitter> gitter;
   Ref<Button> titel, zurueck, vor;
   std::array<bool, kZellen> gesperrt{};
+  // Welche Zellen das letzte Auffrischen mit Datum schrieb (Bit je Zelle); nur für das Vorausladen,
+  // das so den Knopf nicht lesen muss, bevor er geladen ist.
+  std::uint64_t mitDatum = 0;
   int index = 0;
   bool hatMonat = false;
   base::DateTime monatsErster;

@@ -475,6 +475,173 @@ void VergleicheZugang(unsigned saat) {
   EXPECT_GT(gesperrt, 10) << "Saat " << saat;
 }
 
+// Gewählte Tage je Block zuerst gefragt, Sperren im Lauf und das Vorausladen nur, wo gelesen wird,
+// gegen die frühere Form (jede Zelle fragt Auswahl und Sperren, jede Zelle lädt alles voraus):
+// dieselben zufälligen Schritte (Blättern, Sprünge, wenige und viele gewählte Tage, unter und über
+// 16 Sperrbereichen, Prädikat, Grenzen, Layout) zeigen nach jedem Schritt dieselben Zellen samt
+// Flaggen und Datum, dieselbe Lage jedes Texts und denselben Schmutzbereich samt Bildanfragen.
+template <class K>
+std::vector<std::string> SpieleFragen(unsigned saat, bool frueher) {
+  Calendar::SetzeFragenJeZelle(frueher);
+  CalendarDayButton::SetzeVollesVorausladen(frueher);
+  std::vector<std::string> staende;
+  {
+    test::Kalenderprobe<K> p(Tag(2024, 6, 12), 900, 760);
+    K& k = *p.k;
+    if constexpr (std::is_same_v<K, MonthCalendar>) {
+      k.SetCalendarDimensions(3, 2);
+      k.SetMaxSelectionCount(120);
+    } else {
+      k.SetSelectionMode(CalendarSelectionMode::MultipleRange);
+      k.SetzeMonate(3, 2);
+    }
+    p.Ordne();
+    std::mt19937 zufall(saat);
+    const auto wurf = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+    const auto irgendwann = [&] { return k.DisplayDate().AddDays(wurf(-60, 240)); };
+    const auto sperre = [&](DateTime a, int tage) {
+      if (!k.SelectedDates().EnthaeltTagIn(a, a.AddDays(tage)))
+        k.BlackoutDates().Add(std::make_shared<CalendarDateRange>(a, a.AddDays(tage)));
+    };
+    for (int i = 0; i < 120; ++i) {
+      switch (wurf(0, 10)) {
+        case 0:
+        case 1:
+        case 2:
+          k.Blaettere(wurf(-3, 3));
+          break;
+        case 3:
+          k.SetDisplayDate(irgendwann());
+          break;
+        case 10:
+        case 4: {
+          // Wenige oder mehr gewählte Tage, als ein Block Zellen hat.
+          const DateTime a = irgendwann();
+          const int tage = wurf(0, 1) ? wurf(0, 3) : wurf(40, 80);
+          if constexpr (std::is_same_v<K, MonthCalendar>) {
+            k.SetSelectionRange(a, a.AddDays(tage));
+          } else {
+            k.SelectedDates().ClearItems();
+            for (int t = 0; t <= tage; t += wurf(1, 2))
+              if (!k.WahlGesperrt(a.AddDays(t)))
+                k.SelectedDates().Add(a.AddDays(t));
+          }
+          break;
+        }
+        case 5:
+        case 9:
+          for (int n = wurf(4, 20); n > 0; --n)
+            sperre(irgendwann(), wurf(0, 2) ? wurf(0, 2) : wurf(5, 40));
+          break;
+        case 6:
+          for (int n = wurf(1, 6); n > 0 && k.BlackoutDates().Count() > 0; --n)
+            k.BlackoutDates().RemoveItem(
+                static_cast<std::size_t>(wurf(0, static_cast<int>(k.BlackoutDates().Count()) - 1)));
+          break;
+        case 7:
+          if (wurf(0, 2) == 0)
+            k.SetIstGesperrt(nullptr);
+          else
+            k.SetIstGesperrt([t = wurf(5, 9)](DateTime d) { return d.Day() % t == 0; });
+          break;
+        case 8:
+          if constexpr (!std::is_same_v<K, MonthCalendar>) {
+            const DateTime a = k.DisplayDate().AddDays(wurf(-60, 20));
+            k.SetDisplayDateStart(wurf(0, 1) ? std::optional<DateTime>(a) : std::nullopt);
+            k.SetDisplayDateEnd(wurf(0, 1) ? std::optional<DateTime>(a.AddDays(wurf(60, 200)))
+                                           : std::nullopt);
+          }
+          break;
+        default:
+          break;
+      }
+      if (wurf(0, 3) == 0)
+        p.Ordne();
+      std::string s;
+      for (int b = 0; b < k.Bloecke(); ++b)
+        for (int z = 0; z < Calendar::kZellen; ++z) {
+          const CalendarDayButton& t = *k.Tagesknopf(b, z);
+          s += t.HatDatum() ? std::to_string(t.Datum().Ticks()) : std::string("-");
+          for (const bool f : {t.IsToday(), t.IsSelected(), t.IsInactive(), t.IsBlackedOut(),
+                               t.IsHighlighted(), t.IsBolded()})
+            s += f ? '1' : '0';
+        }
+      staende.push_back(s + '|' + std::to_string(k.BlackoutDates().Count()) + '|' + Sicht(p));
+    }
+  }
+  Calendar::SetzeFragenJeZelle(false);
+  CalendarDayButton::SetzeVollesVorausladen(false);
+  return staende;
+}
+
+template <class K>
+void VergleicheFragen(unsigned saat) {
+  const auto frueher = SpieleFragen<K>(saat, true);
+  const auto jetzt = SpieleFragen<K>(saat, false);
+  ASSERT_EQ(frueher.size(), jetzt.size());
+  int vieleSperren = 0;
+  for (std::size_t i = 0; i < frueher.size(); ++i) {
+    ASSERT_EQ(jetzt[i], frueher[i]) << "Saat " << saat << ", nach Schritt " << i;
+    const std::size_t a = frueher[i].find('|');
+    vieleSperren += std::stoi(frueher[i].substr(a + 1)) > 16 ? 1 : 0;
+  }
+  // Die Sperren fragen oft ihren Suchindex.
+  EXPECT_GT(vieleSperren, 30) << "Saat " << saat
+                              << (std::is_same_v<K, MonthCalendar> ? " (MonthCalendar)" : "");
+}
+
+// Ein einziger gewählter Tag an den Rändern der Tage eines Blocks (erste und letzte Zelle, erster und
+// letzter Tag im Monat): genau seine Zelle ist gewählt, auch wenn der Block die Auswahl nur einmal fragt.
+template <class K>
+void WaehleAmRand() {
+  test::Kalenderprobe<K> p(Tag(2024, 6, 12), 900, 760);
+  K& k = *p.k;
+  if constexpr (std::is_same_v<K, MonthCalendar>)
+    k.SetCalendarDimensions(3, 2);
+  else
+    k.SetzeMonate(3, 2);
+  const int letzter = k.Bloecke() - 1;
+  const auto erster = [&](int b) {
+    return Monatsraster::Fuer(*monate::Aus(monate::Index(k.DisplayDate()) + b, 1, DateTime().Kind()), 1)
+        .Vorlauf();
+  };
+  const struct {
+    int block, zelle;
+  } raender[] = {{0, 0}, {0, 41}, {letzter, 0}, {letzter, 41}, {1, erster(1)}, {1, 40}, {2, erster(2) + 27}};
+  for (const auto& r : raender) {
+    const CalendarDayButton& ziel = *k.Tagesknopf(r.block, r.zelle);
+    if (!ziel.HatDatum())
+      continue;
+    const DateTime tag = ziel.Datum();
+    SCOPED_TRACE(base::Druckform(tag));
+    if constexpr (std::is_same_v<K, MonthCalendar>)
+      k.SetSelectionRange(tag, tag);
+    else
+      k.SetSelectedDate(tag);
+    ASSERT_EQ(k.SelectedDates().Count(), 1u);
+    int gewaehlt = 0;
+    for (int b = 0; b < k.Bloecke(); ++b)
+      for (int z = 0; z < Calendar::kZellen; ++z) {
+        const CalendarDayButton& t = *k.Tagesknopf(b, z);
+        EXPECT_EQ(t.IsSelected(), t.HatDatum() && t.Datum() == tag) << "Block " << b << ", Zelle " << z;
+        gewaehlt += t.IsSelected() ? 1 : 0;
+      }
+    EXPECT_EQ(gewaehlt, 1);
+  }
+}
+
+TEST(Auffrischen, EinGewaehlterTagAmRandDerTageEinesBlocks) {
+  WaehleAmRand<Calendar>();
+  WaehleAmRand<MonthCalendar>();
+}
+
+TEST(Auffrischen, FragenUndVorausladenWieFrueher) {
+  for (const unsigned saat : {7u, 8u}) {
+    VergleicheFragen<Calendar>(saat);
+    VergleicheFragen<MonthCalendar>(saat);
+  }
+}
+
 TEST(Auffrischen, GemerktesIsEnabledWieNachgeschlagen) {
   for (const unsigned saat : {5u, 6u}) {
     VergleicheZugang<Calendar>(saat);

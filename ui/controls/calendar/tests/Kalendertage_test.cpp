@@ -201,6 +201,60 @@ TEST(CalendarBlackoutDatesCollection, IndexWieLinearerDurchlauf) {
   }
 }
 
+// Der Lauf gibt für jede Folge von Tagen dasselbe wie Contains: meist aufsteigend in Schritten von
+// einem Tag, mit Sprüngen vor und zurück über viele Anfänge, neuen Läufen und einer Sammlung, die
+// sich dazwischen ändert (Bereiche dazu, weg, verschoben; unter und über 16 Bereichen).
+TEST(CalendarBlackoutDatesCollection, LaufWieContains) {
+  base::Zufallsfolge zufall(23);
+  const auto wurf = [&](int bis) { return static_cast<int>((zufall.Naechste() >> 40) % std::uint64_t(bis)); };
+  const DateTime anfang = DateTime::Aus(2024, 1, 1);
+  CalendarBlackoutDatesCollection gesperrt;
+  std::vector<std::shared_ptr<CalendarDateRange>> bereiche;
+  std::size_t stelle = CalendarBlackoutDatesCollection::kNeuerLauf;
+  int tag = 0, gefunden = 0, mitIndex = 0;
+  for (int i = 0; i < 20000; ++i) {
+    // Abwechselnd auf wenige Bereiche (linear gefragt) und auf viele (über den Suchindex) zu.
+    const std::size_t ziel = (i / 2500) % 2 == 0 ? 8 : 50;
+    switch (wurf(30)) {
+      case 0:
+        if (bereiche.size() < ziel) {
+          const DateTime a = anfang.AddDays(wurf(400));
+          bereiche.push_back(
+              std::make_shared<CalendarDateRange>(a, a.AddDays(wurf(3) == 0 ? wurf(60) : wurf(3))));
+          gesperrt.Add(bereiche.back());
+        } else if (!bereiche.empty()) {
+          const std::size_t w = static_cast<std::size_t>(wurf(static_cast<int>(bereiche.size())));
+          gesperrt.RemoveItem(w);
+          bereiche.erase(bereiche.begin() + static_cast<std::ptrdiff_t>(w));
+        }
+        break;
+      case 2:
+        if (!bereiche.empty())
+          bereiche[static_cast<std::size_t>(wurf(static_cast<int>(bereiche.size())))]->SetzeEnd(
+              anfang.AddDays(wurf(400)));
+        break;
+      case 3:
+        tag = wurf(420);  // ein Sprung vor oder zurück
+        break;
+      case 4:
+        stelle = CalendarBlackoutDatesCollection::kNeuerLauf;
+        break;
+      default:
+        ++tag;
+    }
+    // Der Lauf zuerst: nach einer Änderung baut er den Index selbst.
+    const DateTime d = anfang.AddDays(tag);
+    const bool imLauf = gesperrt.EnthaeltImLauf(d, stelle);
+    const bool erwartet = gesperrt.Contains(d);
+    ASSERT_EQ(imLauf, erwartet) << "Schritt " << i << ", " << base::Druckform(d) << ", " << bereiche.size()
+                                << " Bereiche";
+    gefunden += erwartet ? 1 : 0;
+    mitIndex += bereiche.size() > CalendarBlackoutDatesCollection::kLinear ? 1 : 0;
+  }
+  EXPECT_GT(gefunden, 2000);
+  EXPECT_GT(mitIndex, 5000);
+}
+
 TEST(Kalendertage, AusuferndeMeldungenWerdenAbgeschnitten) {
   Kalender k(Mode::MultipleRange);
   int naechster = 1, gemeldet = 0;
