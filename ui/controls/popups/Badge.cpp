@@ -1,6 +1,8 @@
 #include "ui/controls/popups/Badge.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/text/TextBlock.h"
@@ -8,6 +10,7 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/Border.h"
 #include "ui/core/GeraderAnkerweg.h"
+#include "ui/core/NurVerschoben.h"
 #include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
@@ -137,6 +140,85 @@ graphics::Size InfoBadge::MeasureOverride(double breite, double hoehe) {
   if (Icon())
     return {kHoehe, kHoehe};
   return {std::max(vorlage.Width, kHoehe), kHoehe};
+}
+
+// Ein Abzeichen, das nur wandert, ordnet FrameworkElement::ArrangeCore an der neuen Stelle genau so
+// an wie an der alten, nur um den Unterschied der Stelle versetzt: Rand, Grenzen, Ausrichtung und
+// Rundung sind dieselben Werte (jede Änderung setzt eine Marke), ArrangeOverride ordnet die
+// Vorlagenwurzel an (0, 0) in derselben Grösse an und kehrt dort sofort zurück, und gespiegelt wird
+// nur unter einem Elter, der ungespiegelt bleibt (ein Eintrag bleibt es nie). Was an der Stelle
+// hängt, die Rundung an Gerätepixeln, rechnet LageAus neu. Genau so ist es nur, wenn seit dem
+// gemerkten Anordnen keine Marke kam (NurVerschoben.h), der Platz gleich gross ist, das Abzeichen
+// in einem Eintrag liegt und die Vorlagenwurzel ruht; sonst ordnet es ganz an und merkt neu.
+void InfoBadge::ArrangeCore(double x, double y, double b, double h) {
+  const bool verschoben = std::exchange(anordnung_detail::nurVerschoben, nullptr) == this;
+  if (verschoben && teil_.Gueltig && b == teil_.Breite && h == teil_.Hoehe &&
+      !ganzAnordnen_.load(std::memory_order_relaxed) && InEintrag()) {
+    const FrameworkElement* wurzel = TemplateWurzel().get();
+    if (!wurzel || (wurzel->Gemessen() && !wurzel->MessungUngueltig() && !wurzel->AnordnungUngueltig() &&
+                    wurzel->Endlage() == graphics::Rect{0, 0, teil_.Endbreite, teil_.Endhoehe})) {
+      const graphics::Rect r = LageAus(teil_, x, y);
+      SetzeLage(r.X, r.Y, r.Width, r.Height);
+      return;
+    }
+  }
+  teil_.Gueltig = false;
+  FrameworkElement::ArrangeCore(x, y, b, h);
+  MerkeTeil(x, y, b, h);
+}
+
+bool InfoBadge::InEintrag() const {
+  const Visual* eltern = ElterAmOrt();
+  return eltern && &eltern->TypVon() == &Badge::Eintrag::KlassenTyp();
+}
+
+graphics::Rect InfoBadge::LageAus(const Anordnungsteil& teil, double x, double y) const {
+  const double lx = x + teil.RandLinks + teil.VersatzX;
+  const double ly = y + teil.RandOben + teil.VersatzY;
+  if (!teil.Runden)
+    return graphics::Rect{lx, ly, teil.Endbreite, teil.Endhoehe};
+  // Wie UIElement::Runde.
+  const auto endlich = [](double w) { return std::isfinite(w) && w >= 0 ? w : 0; };
+  const double s = teil.Skalierung;
+  const double l = AufPixel(lx, s), o = AufPixel(ly, s);
+  return graphics::Rect{l, o, endlich(AufPixel(lx + teil.Endbreite, s) - l),
+                        endlich(AufPixel(ly + teil.Endhoehe, s) - o)};
+}
+
+void InfoBadge::MerkeTeil(double x, double y, double b, double h) {
+  // Nur genau dieses Abzeichen (eine Ableitung könnte in ArrangeOverride an der Stelle hängen oder
+  // eine andere Grösse geben) und nur in einem Eintrag (sein Elter spiegelt es nie).
+  if (&TypVon() != &KlassenTyp() || !InEintrag())
+    return;
+  // Dieselben Schritte wie FrameworkElement::ArrangeCore ohne die Stelle.
+  const Thickness m = Margin();
+  const double platzB = std::max(b - m.Left - m.Right, 0.0);
+  const double platzH = std::max(h - m.Top - m.Bottom, 0.0);
+  const double ow = Grenzen(Width(), GetValue(MinWidthProperty), GetValue(MaxWidthProperty)).second;
+  const double oh = Grenzen(Height(), GetValue(MinHeightProperty), GetValue(MaxHeightProperty)).second;
+  const auto waag = static_cast<std::uint8_t>(HorizontalAlignment());
+  const auto senk = static_cast<std::uint8_t>(VerticalAlignment());
+  const graphics::Size ungekappt = UngekappterBedarf();
+  const double breite = std::min(waag == 3 ? std::max(platzB, ungekappt.Width) : ungekappt.Width, ow);
+  const double hoehe = std::min(senk == 3 ? std::max(platzH, ungekappt.Height) : ungekappt.Height, oh);
+  const bool runden = GetValue(UseLayoutRoundingProperty);
+  Anordnungsteil teil{.Breite = b,
+                      .Hoehe = h,
+                      .RandLinks = m.Left,
+                      .RandOben = m.Top,
+                      .VersatzX = Versatz(waag, platzB, breite),
+                      .VersatzY = Versatz(senk, platzH, hoehe),
+                      .Endbreite = breite,
+                      .Endhoehe = hoehe,
+                      .Skalierung = runden ? GetValue(SkalierungProperty) : 1.0,
+                      .Runden = runden,
+                      .Gueltig = true};
+  // Gemerkt wird nur, was die Lage eben genau so ergibt (SetzeLage lässt eine gleiche aus).
+  using W = Wertart<double>;
+  const graphics::Rect r = LageAus(teil, x, y), lage = Lage();
+  if (W::Gleich(r.X, lage.X) && W::Gleich(r.Y, lage.Y) && W::Gleich(r.Width, lage.Width) &&
+      W::Gleich(r.Height, lage.Height))
+    teil_ = teil;
 }
 
 ControlTemplateRef InfoBadge::StandardVorlage() const {

@@ -9,6 +9,7 @@
 // wird. Als Eintrag, der seinem Besitzer folgt, platziert ihn die Ebene nur, wenn sich Ort, Grösse
 // oder Sichtbarkeit des Elements oder eines Vorfahren geändert hat (OverlayEbene.h).
 
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -70,12 +71,39 @@ class InfoBadge : public Control {
   PinselRef Textfarbe() const;
   void Geaendert();
 
+  // Ein Abzeichen, das mit seinem Eintrag nur gewandert ist, legt sich mit dem gemerkten Teil
+  // seines letzten Anordnens an die neue Stelle (siehe ArrangeCore), ohne seine Vorlage anzuordnen
+  // und ohne seine Wertspeicher wieder zu lesen. true ordnet es jedes Mal ganz an (die frühere
+  // Form); für den Vergleich in Tests und Benchmarks.
+  static void SetzeGanzAnordnen(bool an) noexcept { ganzAnordnen_.store(an, std::memory_order_relaxed); }
+
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;
+  void ArrangeCore(double x, double y, double breite, double hoehe) override;
   ControlTemplateRef StandardVorlage() const override;
 
  private:
   static void Einrichten();
+  // Was FrameworkElement::ArrangeCore unabhängig von der Stelle rechnet, zu einem Platz der Grösse
+  // Breite × Hoehe: Rand und Versatz der Ausrichtung, die Grösse (Control::ArrangeOverride gibt sie
+  // unverändert zurück) und die Rundung.
+  struct Anordnungsteil {
+    double Breite = 0, Hoehe = 0;
+    double RandLinks = 0, RandOben = 0, VersatzX = 0, VersatzY = 0;
+    double Endbreite = 0, Endhoehe = 0;
+    double Skalierung = 1;
+    bool Runden = false;
+    bool Gueltig = false;
+  };
+  // Die Lage aus dem gemerkten Teil an der Stelle (x, y), mit denselben Rechenschritten in derselben
+  // Folge wie FrameworkElement::ArrangeCore.
+  graphics::Rect LageAus(const Anordnungsteil& teil, double x, double y) const;
+  void MerkeTeil(double x, double y, double breite, double hoehe);
+  // Der Elter ist ein Eintrag eines Abzeichens (der nie spiegelt).
+  bool InEintrag() const;
+
+  static inline std::atomic<bool> ganzAnordnen_{false};
+  Anordnungsteil teil_;
 };
 
 class Badge {
