@@ -1,6 +1,7 @@
 #include "ui/controls/popups/Badge.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -147,24 +148,28 @@ graphics::Size InfoBadge::MeasureOverride(double breite, double hoehe) {
 // Rundung sind dieselben Werte (jede Änderung setzt eine Marke), ArrangeOverride ordnet die
 // Vorlagenwurzel an (0, 0) in derselben Grösse an und kehrt dort sofort zurück, und gespiegelt wird
 // nur unter einem Elter, der ungespiegelt bleibt (ein Eintrag bleibt es nie). Was an der Stelle
-// hängt, die Rundung an Gerätepixeln, rechnet LageAus neu. Genau so ist es nur, wenn seit dem
-// gemerkten Anordnen keine Marke kam (NurVerschoben.h), der Platz gleich gross ist, das Abzeichen
-// in einem Eintrag liegt und die Vorlagenwurzel ruht; sonst ordnet es ganz an und merkt neu.
+// hängt, die Rundung an Gerätepixeln, rechnet EinfacheLage neu. Gemerkt wird nur der einfache Fall,
+// den ein Abzeichen in seinem Eintrag fast immer hat: kein Rand, kein Versatz der Ausrichtung (es
+// bekommt den Platz, den es braucht), die Grösse die seiner Vorlagenwurzel, die Skalierung als
+// float genau. Genau so ist es nur, wenn seit dem gemerkten Anordnen keine Marke kam
+// (NurVerschoben.h), der Platz gleich gross ist wie beim letzten Anordnen, das Abzeichen in einem
+// Eintrag liegt und die Vorlagenwurzel ruht; sonst ordnet es ganz an und merkt neu.
 void InfoBadge::ArrangeCore(double x, double y, double b, double h) {
   const bool verschoben = std::exchange(anordnung_detail::nurVerschoben, nullptr) == this;
-  if (verschoben && teil_.Gueltig && b == teil_.Breite && h == teil_.Hoehe &&
-      !ganzAnordnen_.load(std::memory_order_relaxed) && InEintrag()) {
+  if (verschoben && einfach_ && !ganzAnordnen_.load(std::memory_order_relaxed) && InEintrag()) {
     const FrameworkElement* wurzel = TemplateWurzel().get();
-    if (!wurzel || (wurzel->Gemessen() && !wurzel->MessungUngueltig() && !wurzel->AnordnungUngueltig() &&
-                    wurzel->Endlage() == graphics::Rect{0, 0, teil_.Endbreite, teil_.Endhoehe})) {
-      const graphics::Rect r = LageAus(teil_, x, y);
+    const graphics::Rect vorher = Endlage();
+    if (wurzel && b == vorher.Width && h == vorher.Height && wurzel->Gemessen() &&
+        !wurzel->MessungUngueltig() && !wurzel->AnordnungUngueltig()) {
+      const graphics::Rect w = wurzel->Endlage();
+      const graphics::Rect r = EinfacheLage(x, y, w.Width, w.Height);
       SetzeLage(r.X, r.Y, r.Width, r.Height);
       return;
     }
   }
-  teil_.Gueltig = false;
+  einfach_ = false;
   FrameworkElement::ArrangeCore(x, y, b, h);
-  MerkeTeil(x, y, b, h);
+  MerkeEinfach(x, y, b, h);
 }
 
 bool InfoBadge::InEintrag() const {
@@ -172,23 +177,25 @@ bool InfoBadge::InEintrag() const {
   return eltern && &eltern->TypVon() == &Badge::Eintrag::KlassenTyp();
 }
 
-graphics::Rect InfoBadge::LageAus(const Anordnungsteil& teil, double x, double y) const {
-  const double lx = x + teil.RandLinks + teil.VersatzX;
-  const double ly = y + teil.RandOben + teil.VersatzY;
-  if (!teil.Runden)
-    return graphics::Rect{lx, ly, teil.Endbreite, teil.Endhoehe};
+graphics::Rect InfoBadge::EinfacheLage(double x, double y, double breite, double hoehe) const noexcept {
+  // Rand und Versatz sind +0 (MerkeEinfach): dieselben Summen wie x + Rand + Versatz, auch für -0.
+  constexpr double kRand = 0, kVersatz = 0;
+  const double lx = x + kRand + kVersatz;
+  const double ly = y + kRand + kVersatz;
+  if (!runden_)
+    return graphics::Rect{lx, ly, breite, hoehe};
   // Wie UIElement::Runde.
   const auto endlich = [](double w) { return std::isfinite(w) && w >= 0 ? w : 0; };
-  const double s = teil.Skalierung;
+  const double s = skalierung_;
   const double l = AufPixel(lx, s), o = AufPixel(ly, s);
-  return graphics::Rect{l, o, endlich(AufPixel(lx + teil.Endbreite, s) - l),
-                        endlich(AufPixel(ly + teil.Endhoehe, s) - o)};
+  return graphics::Rect{l, o, endlich(AufPixel(lx + breite, s) - l), endlich(AufPixel(ly + hoehe, s) - o)};
 }
 
-void InfoBadge::MerkeTeil(double x, double y, double b, double h) {
+void InfoBadge::MerkeEinfach(double x, double y, double b, double h) {
   // Nur genau dieses Abzeichen (eine Ableitung könnte in ArrangeOverride an der Stelle hängen oder
   // eine andere Grösse geben) und nur in einem Eintrag (sein Elter spiegelt es nie).
-  if (&TypVon() != &KlassenTyp() || !InEintrag())
+  const FrameworkElement* wurzel = TemplateWurzel().get();
+  if (&TypVon() != &KlassenTyp() || !InEintrag() || !wurzel)
     return;
   // Dieselben Schritte wie FrameworkElement::ArrangeCore ohne die Stelle.
   const Thickness m = Margin();
@@ -201,24 +208,22 @@ void InfoBadge::MerkeTeil(double x, double y, double b, double h) {
   const graphics::Size ungekappt = UngekappterBedarf();
   const double breite = std::min(waag == 3 ? std::max(platzB, ungekappt.Width) : ungekappt.Width, ow);
   const double hoehe = std::min(senk == 3 ? std::max(platzH, ungekappt.Height) : ungekappt.Height, oh);
-  const bool runden = GetValue(UseLayoutRoundingProperty);
-  Anordnungsteil teil{.Breite = b,
-                      .Hoehe = h,
-                      .RandLinks = m.Left,
-                      .RandOben = m.Top,
-                      .VersatzX = Versatz(waag, platzB, breite),
-                      .VersatzY = Versatz(senk, platzH, hoehe),
-                      .Endbreite = breite,
-                      .Endhoehe = hoehe,
-                      .Skalierung = runden ? GetValue(SkalierungProperty) : 1.0,
-                      .Runden = runden,
-                      .Gueltig = true};
+  const auto plusNull = [](double w) { return std::bit_cast<std::uint64_t>(w) == 0; };
+  const graphics::Rect w = wurzel->Endlage();
+  if (!plusNull(m.Left) || !plusNull(m.Top) || !plusNull(Versatz(waag, platzB, breite)) ||
+      !plusNull(Versatz(senk, platzH, hoehe)) || !(w.X == 0) || !(w.Y == 0) || !(w.Width == breite) ||
+      !(w.Height == hoehe))
+    return;
+  runden_ = GetValue(UseLayoutRoundingProperty);
+  const double s = runden_ ? GetValue(SkalierungProperty) : 1.0;
+  skalierung_ = static_cast<float>(s);
+  if (!(static_cast<double>(skalierung_) == s))
+    return;
   // Gemerkt wird nur, was die Lage eben genau so ergibt (SetzeLage lässt eine gleiche aus).
   using W = Wertart<double>;
-  const graphics::Rect r = LageAus(teil, x, y), lage = Lage();
-  if (W::Gleich(r.X, lage.X) && W::Gleich(r.Y, lage.Y) && W::Gleich(r.Width, lage.Width) &&
-      W::Gleich(r.Height, lage.Height))
-    teil_ = teil;
+  const graphics::Rect r = EinfacheLage(x, y, breite, hoehe), lage = Lage();
+  einfach_ = W::Gleich(r.X, lage.X) && W::Gleich(r.Y, lage.Y) && W::Gleich(r.Width, lage.Width) &&
+             W::Gleich(r.Height, lage.Height);
 }
 
 ControlTemplateRef InfoBadge::StandardVorlage() const {

@@ -84,26 +84,19 @@ class InfoBadge : public Control {
 
  private:
   static void Einrichten();
-  // Was FrameworkElement::ArrangeCore unabhängig von der Stelle rechnet, zu einem Platz der Grösse
-  // Breite × Hoehe: Rand und Versatz der Ausrichtung, die Grösse (Control::ArrangeOverride gibt sie
-  // unverändert zurück) und die Rundung.
-  struct Anordnungsteil {
-    double Breite = 0, Hoehe = 0;
-    double RandLinks = 0, RandOben = 0, VersatzX = 0, VersatzY = 0;
-    double Endbreite = 0, Endhoehe = 0;
-    double Skalierung = 1;
-    bool Runden = false;
-    bool Gueltig = false;
-  };
-  // Die Lage aus dem gemerkten Teil an der Stelle (x, y), mit denselben Rechenschritten in derselben
-  // Folge wie FrameworkElement::ArrangeCore.
-  graphics::Rect LageAus(const Anordnungsteil& teil, double x, double y) const;
-  void MerkeTeil(double x, double y, double breite, double hoehe);
+  // Die Lage an der Stelle (x, y) im einfachen Fall (siehe ArrangeCore) aus der Grösse der
+  // Vorlagenwurzel, mit denselben Rechenschritten in derselben Folge wie FrameworkElement::ArrangeCore.
+  graphics::Rect EinfacheLage(double x, double y, double breite, double hoehe) const noexcept;
+  void MerkeEinfach(double x, double y, double breite, double hoehe);
   // Der Elter ist ein Eintrag eines Abzeichens (der nie spiegelt).
   bool InEintrag() const;
 
   static inline std::atomic<bool> ganzAnordnen_{false};
-  Anordnungsteil teil_;
+  // Was vom letzten ganzen Anordnen gemerkt ist; liegt im Polster hinter den Feldern von Control,
+  // das Abzeichen wird nicht grösser (seine Grösse verschiebt die Zellen, die nach ihm angelegt werden).
+  bool einfach_ = false;
+  bool runden_ = false;
+  float skalierung_ = 1;
 };
 
 class Badge {

@@ -360,9 +360,9 @@ void Aendere(Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& d
       switch (wahl(7)) {
         case 0:
         case 6: {
-          // Gleich viel Rand in jeder Richtung: die Grösse bleibt, nur die Stelle im Platz ändert sich.
+          // Rand ohne Summe (oder keiner): die Grösse bleibt, nur die Stelle im Platz ändert sich.
           const double l = zahl(-4, 4) / 2, o = zahl(-4, 4) / 3;
-          z->SetMargin(Thickness{l, o, 3 - l, 2 - o});
+          z->SetMargin(wahl(3) == 0 ? Thickness{} : Thickness{l, o, -l, -o});
           break;
         }
         case 1:
@@ -556,8 +556,8 @@ TEST(Badge, VerschiebenOhneAnordnenAendertNichts) {
 
 // Je eine Änderung an einem Abzeichen (oder über ihm), die seine Grösse lässt, dann wandert sein
 // Element um eine Stelle zwischen den Pixeln. Die schnelle Form (ein Fenster) liegt danach wie die
-// ganz anordnende (das andere): jedes Visual, auch mitten im Sammeln. Vorher hat das Abzeichen einen
-// Rand und ist einmal gewandert, hat also einen gemerkten Teil.
+// ganz anordnende (das andere): jedes Visual, auch mitten im Sammeln. Vorher ist das Abzeichen einmal
+// gewandert, hat also Gemerktes.
 TEST(Badge, NachAenderungOhneNeueGroesseWieGanzAngeordnet) {
   struct Fall {
     const char* Name;
@@ -566,11 +566,11 @@ TEST(Badge, NachAenderungOhneNeueGroesseWieGanzAngeordnet) {
   const Fall faelle[] = {
       {"Rand nach rechts",
        [](Klappfenster&, InfoBadge& z) {
-         z.SetMargin(Thickness{2, 0, 1, 0});
+         z.SetMargin(Thickness{1, 0, -1, 0});
        }},
       {"Rand nach unten",
        [](Klappfenster&, InfoBadge& z) {
-         z.SetMargin(Thickness{1, 1.5, 2, -1.5});
+         z.SetMargin(Thickness{0, 1.5, 0, -1.5});
        }},
       {"Ausrichtung",
        [](Klappfenster&, InfoBadge& z) { z.SetHorizontalAlignment(HorizontalAlignment::Right); }},
@@ -590,7 +590,6 @@ TEST(Badge, NachAenderungOhneNeueGroesseWieGanzAngeordnet) {
         felder.push_back(f->Feld(10, 10, 50, 20));
         zeichen.push_back(Neu<InfoBadge>());
         zeichen.back()->SetValue(5);
-        zeichen.back()->SetMargin(Thickness{1, 0, 2, 0});
         Badge::SetInhalt(felder.back().get(), zeichen.back());
         f->Layout();
         Canvas::SetLeft(felder.back().get(), 20.25);
