@@ -7,7 +7,6 @@
 
 #include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/Meldesammler.h"
-#include "ui/core/NurVerschoben.h"
 #include "ui/core/SignalArgs.h"
 
 namespace velmor::ui {
@@ -158,11 +157,9 @@ void UIElement::Arrange(double x, double y, double breite, double hoehe) {
   const graphics::Rect neu{x, y, breite, hoehe};
   if (!anordnungUngueltig_ && neu == endlage_)
     return;
-  const bool verschoben = !anordnungUngueltig_;
   anordnungUngueltig_ = false;
   // Auf dem Besitzerthread (oben geprüft) die nachgeführte Sichtbarkeit statt des Wertspeichers.
   if ((geraderPlatzierweg ? Visibility() : VisibilityRef()) != ui::Visibility::Collapsed) {
-    anordnung_detail::nurVerschoben = verschoben ? this : nullptr;
     try {
       ArrangeCore(x, y, breite, hoehe);
     } catch (...) {

@@ -1,9 +1,6 @@
 #include "ui/controls/popups/Badge.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
-#include <utility>
 
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/text/TextBlock.h"
@@ -11,7 +8,6 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/Border.h"
 #include "ui/core/GeraderAnkerweg.h"
-#include "ui/core/NurVerschoben.h"
 #include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
@@ -141,89 +137,6 @@ graphics::Size InfoBadge::MeasureOverride(double breite, double hoehe) {
   if (Icon())
     return {kHoehe, kHoehe};
   return {std::max(vorlage.Width, kHoehe), kHoehe};
-}
-
-// Ein Abzeichen, das nur wandert, ordnet FrameworkElement::ArrangeCore an der neuen Stelle genau so
-// an wie an der alten, nur um den Unterschied der Stelle versetzt: Rand, Grenzen, Ausrichtung und
-// Rundung sind dieselben Werte (jede Änderung setzt eine Marke), ArrangeOverride ordnet die
-// Vorlagenwurzel an (0, 0) in derselben Grösse an und kehrt dort sofort zurück, und gespiegelt wird
-// nur unter einem Elter, der ungespiegelt bleibt (ein Eintrag bleibt es nie). Was an der Stelle
-// hängt, die Rundung an Gerätepixeln, rechnet EinfacheLage neu. Gemerkt wird nur der einfache Fall,
-// den ein Abzeichen in seinem Eintrag fast immer hat: kein Rand, kein Versatz der Ausrichtung (es
-// bekommt den Platz, den es braucht), die Grösse die seiner Vorlagenwurzel, die Skalierung als
-// float genau. Genau so ist es nur, wenn seit dem gemerkten Anordnen keine Marke kam
-// (NurVerschoben.h), der Platz gleich gross ist wie beim letzten Anordnen, das Abzeichen in einem
-// Eintrag liegt und die Vorlagenwurzel ruht; sonst ordnet es ganz an und merkt neu.
-void InfoBadge::ArrangeCore(double x, double y, double b, double h) {
-  const bool verschoben = std::exchange(anordnung_detail::nurVerschoben, nullptr) == this;
-  if (verschoben && einfach_ && !ganzAnordnen_.load(std::memory_order_relaxed) && InEintrag()) {
-    const FrameworkElement* wurzel = TemplateWurzel().get();
-    const graphics::Rect vorher = Endlage();
-    if (wurzel && b == vorher.Width && h == vorher.Height && wurzel->Gemessen() &&
-        !wurzel->MessungUngueltig() && !wurzel->AnordnungUngueltig()) {
-      const graphics::Rect w = wurzel->Endlage();
-      const graphics::Rect r = EinfacheLage(x, y, w.Width, w.Height);
-      SetzeLage(r.X, r.Y, r.Width, r.Height);
-      return;
-    }
-  }
-  einfach_ = false;
-  FrameworkElement::ArrangeCore(x, y, b, h);
-  MerkeEinfach(x, y, b, h);
-}
-
-bool InfoBadge::InEintrag() const {
-  const Visual* eltern = ElterAmOrt();
-  return eltern && &eltern->TypVon() == &Badge::Eintrag::KlassenTyp();
-}
-
-graphics::Rect InfoBadge::EinfacheLage(double x, double y, double breite, double hoehe) const noexcept {
-  // Rand und Versatz sind +0 (MerkeEinfach): dieselben Summen wie x + Rand + Versatz, auch für -0.
-  constexpr double kRand = 0, kVersatz = 0;
-  const double lx = x + kRand + kVersatz;
-  const double ly = y + kRand + kVersatz;
-  if (!runden_)
-    return graphics::Rect{lx, ly, breite, hoehe};
-  // Wie UIElement::Runde.
-  const auto endlich = [](double w) { return std::isfinite(w) && w >= 0 ? w : 0; };
-  const double s = skalierung_;
-  const double l = AufPixel(lx, s), o = AufPixel(ly, s);
-  return graphics::Rect{l, o, endlich(AufPixel(lx + breite, s) - l), endlich(AufPixel(ly + hoehe, s) - o)};
-}
-
-void InfoBadge::MerkeEinfach(double x, double y, double b, double h) {
-  // Nur genau dieses Abzeichen (eine Ableitung könnte in ArrangeOverride an der Stelle hängen oder
-  // eine andere Grösse geben) und nur in einem Eintrag (sein Elter spiegelt es nie).
-  const FrameworkElement* wurzel = TemplateWurzel().get();
-  if (&TypVon() != &KlassenTyp() || !InEintrag() || !wurzel)
-    return;
-  // Dieselben Schritte wie FrameworkElement::ArrangeCore ohne die Stelle.
-  const Thickness m = Margin();
-  const double platzB = std::max(b - m.Left - m.Right, 0.0);
-  const double platzH = std::max(h - m.Top - m.Bottom, 0.0);
-  const double ow = Grenzen(Width(), GetValue(MinWidthProperty), GetValue(MaxWidthProperty)).second;
-  const double oh = Grenzen(Height(), GetValue(MinHeightProperty), GetValue(MaxHeightProperty)).second;
-  const auto waag = static_cast<std::uint8_t>(HorizontalAlignment());
-  const auto senk = static_cast<std::uint8_t>(VerticalAlignment());
-  const graphics::Size ungekappt = UngekappterBedarf();
-  const double breite = std::min(waag == 3 ? std::max(platzB, ungekappt.Width) : ungekappt.Width, ow);
-  const double hoehe = std::min(senk == 3 ? std::max(platzH, ungekappt.Height) : ungekappt.Height, oh);
-  const auto plusNull = [](double w) { return std::bit_cast<std::uint64_t>(w) == 0; };
-  const graphics::Rect w = wurzel->Endlage();
-  if (!plusNull(m.Left) || !plusNull(m.Top) || !plusNull(Versatz(waag, platzB, breite)) ||
-      !plusNull(Versatz(senk, platzH, hoehe)) || !(w.X == 0) || !(w.Y == 0) || !(w.Width == breite) ||
-      !(w.Height == hoehe))
-    return;
-  runden_ = GetValue(UseLayoutRoundingProperty);
-  const double s = runden_ ? GetValue(SkalierungProperty) : 1.0;
-  skalierung_ = static_cast<float>(s);
-  if (!(static_cast<double>(skalierung_) == s))
-    return;
-  // Gemerkt wird nur, was die Lage eben genau so ergibt (SetzeLage lässt eine gleiche aus).
-  using W = Wertart<double>;
-  const graphics::Rect r = EinfacheLage(x, y, breite, hoehe), lage = Lage();
-  einfach_ = W::Gleich(r.X, lage.X) && W::Gleich(r.Y, lage.Y) && W::Gleich(r.Width, lage.Width) &&
-             W::Gleich(r.Height, lage.Height);
 }
 
 ControlTemplateRef InfoBadge::StandardVorlage() const {

@@ -9,7 +9,6 @@
 // wird. Als Eintrag, der seinem Besitzer folgt, platziert ihn die Ebene nur, wenn sich Ort, Grösse
 // oder Sichtbarkeit des Elements oder eines Vorfahren geändert hat (OverlayEbene.h).
 
-#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -71,32 +70,12 @@ class InfoBadge : public Control {
   PinselRef Textfarbe() const;
   void Geaendert();
 
-  // Ein Abzeichen, das mit seinem Eintrag nur gewandert ist, legt sich mit dem gemerkten Teil
-  // seines letzten Anordnens an die neue Stelle (siehe ArrangeCore), ohne seine Vorlage anzuordnen
-  // und ohne seine Wertspeicher wieder zu lesen. true ordnet es jedes Mal ganz an (die frühere
-  // Form); für den Vergleich in Tests und Benchmarks.
-  static void SetzeGanzAnordnen(bool an) noexcept { ganzAnordnen_.store(an, std::memory_order_relaxed); }
-
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;
-  void ArrangeCore(double x, double y, double breite, double hoehe) override;
   ControlTemplateRef StandardVorlage() const override;
 
  private:
   static void Einrichten();
-  // Die Lage an der Stelle (x, y) im einfachen Fall (siehe ArrangeCore) aus der Grösse der
-  // Vorlagenwurzel, mit denselben Rechenschritten in derselben Folge wie FrameworkElement::ArrangeCore.
-  graphics::Rect EinfacheLage(double x, double y, double breite, double hoehe) const noexcept;
-  void MerkeEinfach(double x, double y, double breite, double hoehe);
-  // Der Elter ist ein Eintrag eines Abzeichens (der nie spiegelt).
-  bool InEintrag() const;
-
-  static inline std::atomic<bool> ganzAnordnen_{false};
-  // Was vom letzten ganzen Anordnen gemerkt ist; liegt im Polster hinter den Feldern von Control,
-  // das Abzeichen wird nicht grösser (seine Grösse verschiebt die Zellen, die nach ihm angelegt werden).
-  bool einfach_ = false;
-  bool runden_ = false;
-  float skalierung_ = 1;
 };
 
 class Badge {

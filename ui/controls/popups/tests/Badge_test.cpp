@@ -237,7 +237,9 @@ struct Abzeichenbaum : Klappfenster {
 };
 
 // Eine zufällige Änderung an f (Tafeln verschieben, Grössen, Ränder, Transformationen,
-// Sichtbarkeit, Werte, Umzüge, Schreibrichtung, Fenstergrösse, das Popup, Abzeichen an und ab).
+// Sichtbarkeit, Werte, Umzüge, Schreibrichtung, Fenstergrösse, das Popup, Abzeichen an und ab; ab
+// Art 12 Stellen zwischen den Pixeln, Skalierung und Rundung, die eigenen Grössen eines Abzeichens
+// und ein Sammler an einem Abzeichen, während sein Element wandert).
 // Dieselbe Folge aus zufall ändert zwei gleich gebaute Bäume gleich; draussen hält die Rahmen, die
 // gerade in keiner Tafel hängen.
 void Aendere(Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen, std::size_t art) {
@@ -470,8 +472,8 @@ void VergleicheVisuals(const Visual& a, const Visual& b, const std::string& pfad
 // geraden, liegen nach derselben zufälligen Folge gleich: jedes Visual (VergleicheVisuals), die
 // Abzeichen, der Schmutzbereich (Bit für Bit), die Bildanfragen, die Teile des Schmutzbereichs und
 // die Pixel des nächsten Bilds und die Ankerzahlen. Ein Abzeichen mit grossem Inhalt (mehr Visuals,
-// als je Eintrag vorgeholt werden) ist dabei. arten: wie viele Arten von Änderung (Aendere).
-void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte, std::uint32_t arten = 12) {
+// als je Eintrag vorgeholt werden) ist dabei; die Folge nimmt alle Arten von Aendere.
+void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte) {
   Abzeichenbaum neu, gerade;
   for (Abzeichenbaum* f : {&neu, &gerade}) {
     auto gross = Neu<StackPanel>();
@@ -489,10 +491,10 @@ void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte, s
   std::vector<Ref<Border>> draussenNeu, draussenGerade;
   std::vector<std::string> vorher = neu.Stand();
   int bewegt = 0;
-  const auto schritt = [&schalte, arten](Abzeichenbaum& f, std::mt19937& zufall,
-                                         std::vector<Ref<Border>>& draussen, bool geradeForm) {
+  const auto schritt = [&schalte](Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen,
+                                  bool geradeForm) {
     schalte(geradeForm);
-    Aendere(f, zufall, draussen, static_cast<std::size_t>(zufall() % arten));
+    Aendere(f, zufall, draussen, static_cast<std::size_t>(zufall() % 16));
     const bool ruhig = LayoutManager::Aktualisiere(f.W.get(), f.B, f.H);
     schalte(false);
     return ruhig;
@@ -544,75 +546,6 @@ TEST(Badge, VorholenAendertNichts) {
 // die Wertspeicher.
 TEST(Badge, RoheWegeAendernNichts) {
   VergleicheMitGeraderForm([](bool gerade) { geraderPlatzierweg = gerade; });
-}
-
-// Ein gewandertes Abzeichen legt sich mit dem gemerkten Teil seines letzten Anordnens an die neue
-// Stelle; die gerade Form ordnet es jedes Mal ganz an. Dazu Stellen zwischen den Pixeln, Skalierung
-// und Rundung, die eigenen Grössen des Abzeichens und ein Sammler, der die Marken seiner Vorlage
-// zurückhält, während es wandert.
-TEST(Badge, VerschiebenOhneAnordnenAendertNichts) {
-  VergleicheMitGeraderForm([](bool gerade) { InfoBadge::SetzeGanzAnordnen(gerade); }, 16);
-}
-
-// Je eine Änderung an einem Abzeichen (oder über ihm), die seine Grösse lässt, dann wandert sein
-// Element um eine Stelle zwischen den Pixeln. Die schnelle Form (ein Fenster) liegt danach wie die
-// ganz anordnende (das andere): jedes Visual, auch mitten im Sammeln. Vorher ist das Abzeichen einmal
-// gewandert, hat also Gemerktes.
-TEST(Badge, NachAenderungOhneNeueGroesseWieGanzAngeordnet) {
-  struct Fall {
-    const char* Name;
-    std::function<void(Klappfenster&, InfoBadge&)> Aendere;
-  };
-  const Fall faelle[] = {
-      {"Rand nach rechts",
-       [](Klappfenster&, InfoBadge& z) {
-         z.SetMargin(Thickness{1, 0, -1, 0});
-       }},
-      {"Rand nach unten",
-       [](Klappfenster&, InfoBadge& z) {
-         z.SetMargin(Thickness{0, 1.5, 0, -1.5});
-       }},
-      {"Ausrichtung",
-       [](Klappfenster&, InfoBadge& z) { z.SetHorizontalAlignment(HorizontalAlignment::Right); }},
-      {"Rundung aus",
-       [](Klappfenster&, InfoBadge& z) { z.SetValue(UIElement::UseLayoutRoundingProperty, false); }},
-      {"Skalierung",
-       [](Klappfenster& f, InfoBadge&) { f.Inhalt->SetValue(UIElement::SkalierungProperty, 1.5); }},
-      {"Abzeichen ohne Marke", [](Klappfenster&, InfoBadge& z) { z.InvalidateArrange(); }},
-  };
-  for (const Fall& fall : faelle)
-    for (const bool sammeln : {false, true}) {
-      SCOPED_TRACE(std::string(fall.Name) + (sammeln ? ", mit Sammler und neuem Wert" : ""));
-      Klappfenster neu, gerade;
-      std::vector<Ref<InfoBadge>> zeichen;
-      std::vector<Ref<Border>> felder;
-      for (Klappfenster* f : {&neu, &gerade}) {
-        felder.push_back(f->Feld(10, 10, 50, 20));
-        zeichen.push_back(Neu<InfoBadge>());
-        zeichen.back()->SetValue(5);
-        Badge::SetInhalt(felder.back().get(), zeichen.back());
-        f->Layout();
-        Canvas::SetLeft(felder.back().get(), 20.25);
-        f->Layout();
-      }
-      for (std::size_t i = 0; i < 2; ++i) {
-        InfoBadge::SetzeGanzAnordnen(i == 1);
-        Klappfenster& f = i == 0 ? neu : gerade;
-        Meldesammler sammler;
-        if (sammeln) {
-          // Der Sammler am Abzeichen hält die Marken seiner Vorlage zurück: es selbst bleibt ohne.
-          sammler.Sammle(*zeichen[i]);
-          zeichen[i]->SetValue(1234);
-        }
-        fall.Aendere(f, *zeichen[i]);
-        Canvas::SetLeft(felder[i].get(), 31.6);
-        Canvas::SetTop(felder[i].get(), 10.3);
-        f.Layout();
-        InfoBadge::SetzeGanzAnordnen(false);
-      }
-      VergleicheVisuals(*neu.W, *gerade.W, "W");
-      ASSERT_FALSE(HasFatalFailure());
-    }
 }
 
 }  // namespace
