@@ -92,6 +92,37 @@
 // ohne Anordnen der Vorlage und ohne Lesen der Wertspeicher: genau nur mit dem von der Stelle
 // unabhängigen Teil von ArrangeCore (Rand, Versatz der Ausrichtung, Grösse nach ArrangeOverride)
 // gemerkt, denn die Rundung hängt an der Stelle; etwa 1200 Befehle je Abzeichen.
+//
+// Versucht und nicht übernommen: ein nur gewandertes Abzeichen legt sich an die neue Stelle, ohne
+// seine Vorlagenwurzel anzuordnen und ohne seine Wertspeicher zu lesen. UIElement::Arrange sagte
+// ArrangeCore über einen Zeiger je Thread, ob seit dem letzten Anordnen eine Marke kam; ohne Marke,
+// im selben Platz, in seinem Eintrag (der nie spiegelt) und mit ruhender Vorlagenwurzel (ein
+// Sammler am Abzeichen hält deren Marken sonst zurück) ist die Lage dieselbe Rechnung an der neuen
+// Stelle, die Rundung an Gerätepixeln mit denselben Schritten neu gerechnet. Zuerst mit dem ganzen
+// von der Stelle unabhängigen Teil (Rand, Versatz, Grössen, Rundung, 80 Bytes im InfoBadge), dann
+// nur im einfachen Fall (kein Rand, Versatz +0, die Grösse der Vorlagenwurzel, Skalierung als float
+// genau) in sechs Bytes im Polster hinter Control. Genau im Vergleich mit der ganz anordnenden Form
+// (zufällige Folgen samt Stellen zwischen den Pixeln, Skalierung, Rand ohne Summe und einem Sammler;
+// jedes Visual, Schmutzbereich und Pixel; die Folgen blieben in Badge_test.cpp). callgrind über
+// Schritt (11000 Durchgänge): mit Abzeichen 405,5k → 403,4k Befehle je Durchgang, ohne 388,9k →
+// 389,1k; was die Abzeichen kosten, fällt von 16,6k auf 14,3k (−14 %; PlatziereAlle 14,3k → 12,1k).
+// In der Zeit fast nichts: beide Formen hinter einem Schalter im selben Baum, im Wechsel je 50
+// Durchgänge, ein Kern: der Durchgang mit Abzeichen im Median 0,996 (mit 80 Bytes 12 Läufe bei Last
+// 16–20, 0,987–0,997, 12-mal schneller; im einfachen Fall 8 Läufe bei Last 11–12, 0,976–1,007),
+// knapp 0,4 Punkte der Zeile im Wechsel. Altes und neues Programm abwechselnd auf einem Kern, die
+// Zeile im Wechsel gepaart: mit 80 Bytes 1,018, 1,022 und 1,020 (12, 12 und 16 Paare, Last 16–27, neu
+// 5-, 4- und 3-mal kleiner), im einfachen Fall 1,029 (12 Paare, Last 14–19) und 0,996 (10 Paare,
+// Last 12–14); dasselbe Programm gegen sich selbst 1,010 (10 Paare, Last 11–13). Das alte Programm
+// nur mit 80 Bytes Polster im InfoBadge gepaart 1,030 (10 Paare, 1-mal kleiner): die Grösse eines
+// Abzeichens verschiebt die Zellen, die nach ihm angelegt werden, und wiegt mehr als seine Befehle.
+// Die Zeile im Wechsel hängt stark an der Last: das alte Programm im Median 1,000–1,015 bei Last
+// 11–14, 1,02–1,04 bei Last 14–27.
+//
+// Nicht übernommen: die Zahl der Anker jedes Kinds 16 Kinder voraus vorgeholt (MerkeAnkerVor liest
+// sie Kind für Kind kalt), hinter einem Schalter im selben Programm 1,008, 1,011, 1,021, 0,976.
+// Nicht gebaut: die Meldung der neuen Fläche über die beim Melden der alten gemerkten Abbildungen der
+// Vorfahren; die drei Schritte (Eintrag, Ebene, Wurzel) liegen warm, die Vereinigung an der Wurzel
+// bliebe, etwa 150 Befehle je Abzeichen.
 
 #include <benchmark/benchmark.h>
 

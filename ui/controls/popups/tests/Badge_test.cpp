@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "ui/controls/popups/tests/Klappfenster.h"
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/GeraderAnkerweg.h"
+#include "ui/core/Meldesammler.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/Symbole.h"
+#include "ui/core/tests/Testfenster.h"
 #include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
@@ -234,7 +237,9 @@ struct Abzeichenbaum : Klappfenster {
 };
 
 // Eine zufällige Änderung an f (Tafeln verschieben, Grössen, Ränder, Transformationen,
-// Sichtbarkeit, Werte, Umzüge, Schreibrichtung, Fenstergrösse, das Popup, Abzeichen an und ab).
+// Sichtbarkeit, Werte, Umzüge, Schreibrichtung, Fenstergrösse, das Popup, Abzeichen an und ab; ab
+// Art 12 Stellen zwischen den Pixeln, Skalierung und Rundung, die eigenen Grössen eines Abzeichens
+// und ein Sammler an einem Abzeichen, während sein Element wandert).
 // Dieselbe Folge aus zufall ändert zwei gleich gebaute Bäume gleich; draussen hält die Rahmen, die
 // gerade in keiner Tafel hängen.
 void Aendere(Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen, std::size_t art) {
@@ -315,6 +320,71 @@ void Aendere(Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& d
         f.Zeichen(e, static_cast<std::int32_t>(zahl(0, 200)));
       break;
     }
+    case 12:
+      // Stellen zwischen den Pixeln: die Rundung hängt an der Stelle, nicht nur am Unterschied.
+      Canvas::SetLeft(tafel.get(), zahl(-40, 560) + static_cast<double>(wahl(8)) * 0.37);
+      Canvas::SetTop(tafel.get(), zahl(-20, 380) + static_cast<double>(wahl(8)) * 0.29);
+      break;
+    case 13:
+      // Skalierung und Rundung erben die Abzeichen über ihre Elemente.
+      if (wahl(4) == 0) {
+        f.Inhalt->SetValue(UIElement::UseLayoutRoundingProperty,
+                           !f.Inhalt->GetValue(UIElement::UseLayoutRoundingProperty));
+      } else {
+        constexpr double kSkalen[] = {1, 1.25, 1.5, 2, 0.75};
+        f.Inhalt->SetValue(UIElement::SkalierungProperty, kSkalen[wahl(std::size(kSkalen))]);
+      }
+      break;
+    case 14:
+    case 15: {
+      std::vector<Ref<InfoBadge>> zeichen;
+      for (const auto& b : f.Besitzer)
+        if (const Ref<Badge::Eintrag> e = Badge::EintragVon(*b))
+          if (auto z = std::dynamic_pointer_cast<InfoBadge>(e->Child()))
+            zeichen.push_back(std::move(z));
+      if (zeichen.empty())
+        break;
+      // Meist eines der ersten drei: so ändert sich an einem Abzeichen öfter mehr als einmal etwas.
+      const Ref<InfoBadge> z =
+          zeichen[wahl(wahl(4) == 0 ? zeichen.size() : std::min<std::size_t>(zeichen.size(), 3))];
+      if (art == 15) {
+        // Ein Sammler am Abzeichen hält die Marken seiner Vorlage zurück, während das Element
+        // wandert: das Abzeichen selbst bleibt ohne Marke, seine Vorlagenwurzel nicht.
+        Meldesammler sammler;
+        sammler.Sammle(*z);
+        z->SetValue(static_cast<std::int32_t>(zahl(0, 150)));
+        Canvas::SetLeft(tafel.get(), zahl(-40, 560));
+        LayoutManager::Aktualisiere(f.W.get(), f.B, f.H);
+        sammler.Gib();
+        break;
+      }
+      // Die eigenen Grössen des Abzeichens, je mit einer Marke.
+      switch (wahl(7)) {
+        case 0:
+        case 6: {
+          // Rand ohne Summe (oder keiner): die Grösse bleibt, nur die Stelle im Platz ändert sich.
+          const double l = zahl(-4, 4) / 2, o = zahl(-4, 4) / 3;
+          z->SetMargin(wahl(3) == 0 ? Thickness{} : Thickness{l, o, -l, -o});
+          break;
+        }
+        case 1:
+          z->SetHorizontalAlignment(static_cast<HorizontalAlignment>(wahl(4)));
+          break;
+        case 2:
+          z->SetVerticalAlignment(static_cast<VerticalAlignment>(wahl(4)));
+          break;
+        case 3:
+          z->SetValue(FrameworkElement::MinWidthProperty, zahl(0, 30) / 2);
+          break;
+        case 4:
+          z->SetWidth(wahl(2) ? std::numeric_limits<double>::quiet_NaN() : zahl(6, 30) / 2);
+          break;
+        default:
+          z->SetValue(UIElement::UseLayoutRoundingProperty, wahl(2) == 0);
+          break;
+      }
+      break;
+    }
     default:
       f.Inhalt->SetFlowDirection(f.Inhalt->FlowDirection() == FlowDirection::RightToLeft
                                      ? FlowDirection::LeftToRight
@@ -371,10 +441,38 @@ std::array<std::uint64_t, 4> Bits(const graphics::Rect& r) {
           std::bit_cast<std::uint64_t>(r.Width), std::bit_cast<std::uint64_t>(r.Height)};
 }
 
+// Jedes Visual beider Bäume in derselben Folge, samt der Ebene mit ihren Einträgen und den Vorlagen:
+// Typ, Sichtbarkeit, Lage (Versatz und Grösse), beim Element Endlage, Bedarf und Marken, Bit für Bit.
+void VergleicheVisuals(const Visual& a, const Visual& b, const std::string& pfad) {
+  ASSERT_EQ(&a.TypVon(), &b.TypVon()) << pfad;
+  ASSERT_EQ(a.VisibilityRef(), b.VisibilityRef()) << pfad;
+  ASSERT_EQ(Bits(a.Lage()), Bits(b.Lage())) << pfad;
+  if (a.TypVon().IstEin(UIElement::KlassenTyp())) {
+    const auto& ea = static_cast<const UIElement&>(a);
+    const auto& eb = static_cast<const UIElement&>(b);
+    ASSERT_EQ(Bits(ea.Endlage()), Bits(eb.Endlage())) << pfad;
+    ASSERT_EQ(Bits(graphics::Rect{0, 0, ea.Bedarf().Width, ea.Bedarf().Height}),
+              Bits(graphics::Rect{0, 0, eb.Bedarf().Width, eb.Bedarf().Height}))
+        << pfad;
+    ASSERT_EQ(ea.MessungUngueltig(), eb.MessungUngueltig()) << pfad;
+    ASSERT_EQ(ea.AnordnungUngueltig(), eb.AnordnungUngueltig()) << pfad;
+  }
+  ASSERT_EQ(a.KinderAnzahl(), b.KinderAnzahl()) << pfad;
+  for (std::int32_t i = 0; i < a.KinderAnzahl(); ++i) {
+    const Ref<Visual> ka = a.GetVisualChild(i), kb = b.GetVisualChild(i);
+    ASSERT_EQ(ka == nullptr, kb == nullptr) << pfad << "/" << i;
+    if (ka)
+      VergleicheVisuals(*ka, *kb, pfad + "/" + std::to_string(i));
+    if (::testing::Test::HasFatalFailure())
+      return;
+  }
+}
+
 // Zwei gleich gebaute Bäume, der eine in der schnellen Form, der andere mit schalte(true) in der
-// geraden, liegen nach derselben zufälligen Folge gleich, mit gleichen Abzeichen, gleichem
-// Schmutzbereich (Bit für Bit) und gleichen Ankerzahlen. Ein Abzeichen mit grossem Inhalt (mehr
-// Visuals, als je Eintrag vorgeholt werden) ist dabei.
+// geraden, liegen nach derselben zufälligen Folge gleich: jedes Visual (VergleicheVisuals), die
+// Abzeichen, der Schmutzbereich (Bit für Bit), die Bildanfragen, die Teile des Schmutzbereichs und
+// die Pixel des nächsten Bilds und die Ankerzahlen. Ein Abzeichen mit grossem Inhalt (mehr Visuals,
+// als je Eintrag vorgeholt werden) ist dabei; die Folge nimmt alle Arten von Aendere.
 void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte) {
   Abzeichenbaum neu, gerade;
   for (Abzeichenbaum* f : {&neu, &gerade}) {
@@ -385,6 +483,10 @@ void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte) {
     f->Layout();
     f->W->NimmSchmutzBereich();
   }
+  // So gross wie das grösste Fenster der Folge (Art 8).
+  Testfenster bildNeu(neu.W, 700, 500), bildGerade(gerade.W, 700, 500);
+  bildNeu.Bild();
+  bildGerade.Bild();
   std::mt19937 zufallNeu(61), zufallGerade(61);
   std::vector<Ref<Border>> draussenNeu, draussenGerade;
   std::vector<std::string> vorher = neu.Stand();
@@ -392,7 +494,7 @@ void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte) {
   const auto schritt = [&schalte](Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen,
                                   bool geradeForm) {
     schalte(geradeForm);
-    Aendere(f, zufall, draussen, static_cast<std::size_t>(zufall() % 12));
+    Aendere(f, zufall, draussen, static_cast<std::size_t>(zufall() % 16));
     const bool ruhig = LayoutManager::Aktualisiere(f.W.get(), f.B, f.H);
     schalte(false);
     return ruhig;
@@ -403,7 +505,20 @@ void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte) {
     ASSERT_TRUE(schritt(gerade, zufallGerade, draussenGerade, true));
     const std::vector<std::string> stand = neu.Stand();
     ASSERT_EQ(stand, gerade.Stand());
-    ASSERT_EQ(Bits(neu.W->NimmSchmutzBereich()), Bits(gerade.W->NimmSchmutzBereich()));
+    VergleicheVisuals(*neu.W, *gerade.W, "W");
+    if (::testing::Test::HasFatalFailure())
+      return;
+    ASSERT_EQ(Bits(neu.W->SchmutzBereich()), Bits(gerade.W->SchmutzBereich()));
+    ASSERT_EQ(bildNeu.Bildanfragen, bildGerade.Bildanfragen);
+    const graphics::PixelRechteck gemaltNeu = bildNeu.Bild(), gemaltGerade = bildGerade.Bild();
+    ASSERT_EQ(gemaltNeu, gemaltGerade);
+    ASSERT_EQ(bildNeu.GemaltePixel, bildGerade.GemaltePixel);
+    if (bildNeu.Flaeche().Pixel() != bildGerade.Flaeche().Pixel()) {
+      for (std::int32_t y = 0; y < 500; ++y)
+        for (std::int32_t x = 0; x < 700; ++x) {
+          ASSERT_EQ(bildNeu.Pixel(x, y), bildGerade.Pixel(x, y)) << x << ", " << y;
+        }
+    }
     for (std::size_t b = 0; b < neu.Besitzer.size(); ++b) {
       ASSERT_EQ(neu.Besitzer[b]->AnkerImTeilbaum(), gerade.Besitzer[b]->AnkerImTeilbaum()) << b;
       // Bit für Bit, nicht nur in den Stellen des Texts.
