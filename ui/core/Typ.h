@@ -6,7 +6,6 @@
 // TypVon(); Laufzeit-Typinformation der Sprache braucht das Objektmodell nicht.
 
 #include <atomic>
-#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -41,15 +40,6 @@ class Typ {
       Initialisiere();
   }
 
-  // Der Rest, den Neu einem Objekt der Klasse für seine ersten Wertspeicher mitgibt (Bytes samt
-  // Kopf, ein Vielfaches von 16; 0 heisst keiner): gelernt aus dem, was die abgebauten Objekte der
-  // Klasse an Speichern hielten, im gleitenden Mittel (jedes Objekt zählt ein Achtel), höchstens
-  // kGroessterRest.
-  static constexpr std::uint32_t kGroessterRest = 512;
-  std::uint32_t Speicherrest() const noexcept { return rest_.load(std::memory_order_relaxed); }
-  // Nimmt den Bedarf eines Objekts (Bytes seiner Speicher) in das Mittel auf.
-  void LerneSpeicherbedarf(std::size_t bytes) const noexcept;
-
  private:
   static constexpr std::uint32_t kAhnen = 16;
 
@@ -63,9 +53,6 @@ class Typ {
   mutable std::once_flag einmal_;
   // Gesetzt, wenn die Einrichtung dieses Typs und aller Basen durchgelaufen ist.
   mutable std::atomic<bool> fertig_{false};
-  // Das gleitende Mittel des Bedarfs in Sechzehnteln eines Bytes, und der Rest daraus.
-  mutable std::atomic<std::uint32_t> mittel_{0};
-  mutable std::atomic<std::uint32_t> rest_{0};
 
   void Initialisiere() const;
   bool IstEinWeit(const Typ& basis) const noexcept;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <thread>
 
 namespace velmor::ui {
@@ -44,13 +43,6 @@ void LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i,
     k->LadeVor(2);
 }
 
-void LerneSpeicherbedarf(const Typ& typ, const VelmorObject& objekt) noexcept {
-  std::size_t bytes = 0;
-  for (const Wertspeicher<>* speicher : objekt.speicher_)
-    bytes += (speicher->Groesse() + 7) & ~std::size_t{7};
-  typ.LerneSpeicherbedarf(bytes);
-}
-
 void WirfNull(const char* parameter) {
   throw base::ArgumentNullFehler(parameter);
 }
@@ -67,22 +59,7 @@ const Typ& VelmorObject::KlassenTyp() {
   return typ;
 }
 
-VelmorObject::VelmorObject() : besitzer_(AktuellerThread()) {
-  // Der Rest, den Neu mit diesem Objekt zugeteilt hat: nur, wenn das Objekt in dem angebotenen
-  // Block liegt (ein Angebot gilt genau einem Bau).
-  objekt_detail::Restangebot& angebot = objekt_detail::restangebot;
-  if (angebot.Groesse == 0)
-    return;
-  const auto* selbst = reinterpret_cast<const std::byte*>(this);
-  if (std::less<>()(selbst, angebot.Anfang) || !std::less<>()(selbst, angebot.Objektende))
-    return;
-  const auto abstand = static_cast<std::size_t>(angebot.Rest - selbst);
-  if (abstand % 16 == 0 && abstand / 16 <= 0xffff && angebot.Groesse > sizeof(Restkopf)) {
-    rest_ = static_cast<std::uint16_t>(abstand / 16);
-    KopfDesRests() = {sizeof(Restkopf), angebot.Groesse};
-  }
-  angebot.Groesse = 0;
-}
+VelmorObject::VelmorObject() : besitzer_(AktuellerThread()) {}
 
 void VelmorObject::LadeVor(int stufe) const noexcept {
   if (stufe == 1) {
@@ -103,7 +80,7 @@ VelmorObject::~VelmorObject() = default;
 
 VelmorObject::Speicherliste::~Speicherliste() {
   for (Wertspeicher<>* speicher : *this)
-    Entsorgung()(speicher);
+    delete speicher;
   ::operator delete(daten_);
 }
 

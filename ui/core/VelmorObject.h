@@ -5,10 +5,7 @@
 //
 // Speicher. Ein Speicher entsteht beim ersten Schreiben oder Abonnieren, zieht nie um und stirbt mit
 // dem Objekt (Aufrufer behalten Zeiger auf ihn). Im Objekt steht nur die Speicherliste: Anfang, Zahl
-// und Platz einer Zuteilung, die die Indizes und die Zeiger auf die Speicher hält. Ein mit Neu
-// erzeugtes Objekt bringt hinter sich, in derselben Zuteilung, einen Rest mit, so gross, wie die
-// Objekte seiner Klasse im Mittel an Speichern hielten: die ersten Speicher entstehen dort, der Bau
-// schreibt so in ein Stück; passt einer nicht mehr hinein, hat er seine eigene Zuteilung.
+// und Platz einer Zuteilung, die die Indizes und die Zeiger auf die Speicher hält.
 //
 // Threads. Ändern darf nur der Thread, der das Objekt erzeugt hat; jeder andere scheitert in
 // PruefeZugriff. Lesen darf jeder Thread. Der Besitzer liest ohne jede Synchronisation (er ist der
@@ -132,11 +129,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   static void SetzeOhneAuslassen(bool an) noexcept {
     objekt_detail::ohneAuslassen.store(an, std::memory_order_relaxed);
   }
-  // Gibt neuen Objekten keinen Rest für ihre ersten Speicher mit (siehe objekt_detail::Restangebot):
-  // jeder Speicher hat dann seine eigene Zuteilung; für den Vergleich in Tests.
-  static void SetzeOhneRest(bool an) noexcept {
-    objekt_detail::ohneRest.store(an, std::memory_order_relaxed);
-  }
   // Schaltet jedes Vorabladen in den Cache ab (die Kinder, wenn eine vererbte Änderung durch sie
   // läuft, siehe LadeVor; die vorgemerkten Einträge der Overlay-Ebene; die Zellen des Kalenders);
   // für den Vergleich in Tests. Vorabladen liest nur und ändert nichts.
@@ -245,41 +237,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     std::uint32_t platz_ = 0;
   };
 
-  // Gibt einen Speicher frei: einen im Rest baut sie nur ab.
-  struct Entsorgung {
-    void operator()(Wertspeicher<>* speicher) const noexcept {
-      if (speicher->ImRest)
-        std::destroy_at(speicher);
-      else
-        delete speicher;
-    }
-  };
-
-  // Der Rest hinter dem Objekt: rest_ Sechzehntel hinter ihm der Kopf, dahinter der Platz.
-  struct Restkopf {
-    std::uint32_t Frei;  // erstes freies Byte, vom Kopf an gezählt
-    std::uint32_t Ende;  // Bytes des Rests samt Kopf
-  };
-  Restkopf& KopfDesRests() const noexcept {
-    return *reinterpret_cast<Restkopf*>(const_cast<std::byte*>(reinterpret_cast<const std::byte*>(this)) +
-                                        std::size_t{rest_} * 16);
-  }
-  // Die Stelle für einen Speicher dieser Größe im Rest, oder nullptr; belegt nichts.
-  void* NimmRest(std::size_t groesse, std::size_t ausrichtung) const noexcept {
-    const Restkopf& kopf = KopfDesRests();
-    const std::size_t frei = (std::size_t{kopf.Frei} + ausrichtung - 1) & ~(ausrichtung - 1);
-    if (frei + groesse > kopf.Ende)
-      return nullptr;
-    return reinterpret_cast<std::byte*>(&KopfDesRests()) + frei;
-  }
-  void BelegeRest(void* platz, std::size_t groesse) noexcept {
-    Restkopf& kopf = KopfDesRests();
-    kopf.Frei =
-        static_cast<std::uint32_t>(static_cast<std::byte*>(platz) - reinterpret_cast<std::byte*>(&kopf) +
-                                   static_cast<std::ptrdiff_t>(groesse));
-  }
-  friend void objekt_detail::LerneSpeicherbedarf(const Typ& typ, const VelmorObject& objekt) noexcept;
-
   // Position oder das Komplement der Einfügestelle. Gesucht wird in den Indizes neben den
   // Speichern: die liegen dicht beieinander, die Speicher selbst verstreut auf dem Heap.
   static std::ptrdiff_t Suche(const Speicherliste& liste, std::int32_t index) noexcept {
@@ -336,8 +293,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   std::uint64_t abostand_ = 0;
   const std::int32_t besitzer_;
   mutable std::atomic<bool> sperre_{false};
-  // Wo der Rest liegt, in Sechzehnteln hinter dem Objekt; 0: kein Rest.
-  std::uint16_t rest_ = 0;
 };
 
 // ---- Abonnement ------------------------------------------------------------------------------
@@ -497,23 +452,14 @@ Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
   const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
   if (pos >= 0)
     return *static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)]);
-  using S = Wertspeicher<T>;
-  // Passt er in den Rest hinter dem Objekt, entsteht er dort; belegt ist der Platz erst, wenn er in
-  // der Liste steht.
-  void* platz = rest_ != 0 ? NimmRest(sizeof(S), alignof(S)) : nullptr;
-  std::unique_ptr<Wertspeicher<>, Entsorgung> neu(
-      platz ? ::new (platz) S(eigenschaft, eigenschaft.StandardFuer(*this))
-            : new S(eigenschaft, eigenschaft.StandardFuer(*this)));
-  neu->ImRest = platz != nullptr;
+  auto neu = std::make_unique<Wertspeicher<T>>(eigenschaft, eigenschaft.StandardFuer(*this));
   // Ganz im Fenster: auch das Umziehen der Liste darf kein fremder Leser sehen. Scheitert das
   // Anlegen des Platzes, bleibt sie, wie sie war; das Einfügen wirft nie.
   Fenster fenster(*this);
   if (speicher_.Voll()) [[unlikely]]
     speicher_.Wachse();
-  auto& speicher = static_cast<S&>(*neu);
+  auto& speicher = *neu;
   speicher_.FuegeEin(static_cast<std::size_t>(~pos), neu.release(), eigenschaft.GlobalIndex());
-  if (platz)
-    BelegeRest(platz, sizeof(S));
   return speicher;
 }
 

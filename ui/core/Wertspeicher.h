@@ -12,7 +12,6 @@
 
 #include <array>
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -63,11 +62,6 @@ class Wertspeicher<void> {
   // Die Eigenschaft erbt (VelmorProperty::Inherits); so prüft das Einhängen, ob es etwas zu erben
   // gibt, ohne die Eigenschaft zu lesen.
   const bool Erbt;
-  // Liegt im Rest hinter dem Objekt (siehe VelmorObject::Hole): stirbt dort, ohne freigegeben zu werden.
-  bool ImRest = false;
-
-  // Die Bytes dieses Speichers, für den Rest der nächsten Objekte.
-  virtual std::size_t Groesse() const noexcept = 0;
 
  protected:
   Wertspeicher(std::int32_t index, bool erbt) noexcept : Index(index), Erbt(erbt) {}
@@ -85,8 +79,6 @@ class Wertspeicher final : public Wertspeicher<> {
         Eigenschaft(&eigenschaft),
         Standardwert(standardwert),
         Wert(std::move(standardwert)) {}
-
-  std::size_t Groesse() const noexcept override { return sizeof(Wertspeicher); }
 
   // Das Fach einer Stufe 0 bis 6 (der Nullwert, solange die Stufe nicht belegt ist).
   const T& Lies(Vorrang stufe) const;

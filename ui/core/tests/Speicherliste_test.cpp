@@ -1,9 +1,7 @@
 // Die Speicher eines Objekts und ihre Liste (Indizes und Zeiger in einer Zuteilung): die Speicher
 // ziehen nie um und überlappen nicht, auch wenn die Liste wächst; sie sterben mit dem Objekt in der
 // Folge ihrer Indizes samt ihren Beobachtern, und ein Anlegen, das scheitert, lässt Liste und
-// Speicher, wie sie waren. Jedes gilt ohne Rest hinter dem Objekt, mit einem Rest für wenige
-// Speicher (die übrigen daneben) und mit dem grössten; ein Zufallsvergleich stellt Objekte mit und
-// ohne Rest nebeneinander.
+// Speicher, wie sie waren.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +10,11 @@
 #include <functional>
 #include <memory>
 #include <new>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "graphics/Rect.h"
 #include "ui/core/Eigenschaftstypen.h"
-#include "ui/core/tests/Wuerfel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -83,26 +78,12 @@ const Typ& V::KlassenTyp() {
   return typ;
 }
 
-// Die Formen des Rests hinter einem Objekt von V.
-enum class Restform { Ohne, Klein, Gross };
-constexpr Restform kRestformen[] = {Restform::Ohne, Restform::Klein, Restform::Gross};
-
-// Lehrt V den Bedarf der Form, bis das gleitende Mittel ihn hält (abgebaute Objekte verschieben es
-// wieder; darum vor jedem Objekt, das zählt). Ohne schaltet den Rest ab.
-void Lehre(Restform form) {
-  VelmorObject::SetzeOhneRest(form == Restform::Ohne);
-  const std::size_t bytes = form == Restform::Klein ? 200 : Typ::kGroessterRest;
-  for (int i = 0; i < 80; ++i)
-    V::KlassenTyp().LerneSpeicherbedarf(bytes);
-}
-
 // Ein Speicher, wie der Test ihn sieht: Anfang, Größe, Ausrichtung und wie er zu prüfen ist.
 struct Eintrag {
   const void* Anfang;
   std::size_t Groesse;
   std::size_t Ausrichtung;
   std::int32_t Index;
-  bool ImRest;
 };
 
 // Schreibt jede Eigenschaft von V einmal, in einer Folge, die nicht die der Indizes ist, und
@@ -117,7 +98,7 @@ struct Befuellung {
     Objekt.SetValue(e, wert);
     const auto* s = Objekt.BestehenderSpeicher(*e);
     ASSERT_NE(s, nullptr);
-    Eintraege.push_back({s, sizeof(*s), alignof(Wertspeicher<T>), e->GlobalIndex(), s->ImRest});
+    Eintraege.push_back({s, sizeof(*s), alignof(Wertspeicher<T>), e->GlobalIndex()});
     Suche.push_back([o = &Objekt, e] { return static_cast<const void*>(o->BestehenderSpeicher(*e)); });
     for (std::size_t i = 0; i < Eintraege.size(); ++i)
       ASSERT_EQ(Suche[i](), Eintraege[i].Anfang) << "Speicher " << i << " zog um";
@@ -157,9 +138,7 @@ struct Befuellung {
 TEST(Speicherliste, SpeicherZiehenNieUmUndUeberlappenNicht) {
   // Jedes Objekt hat einen gemerkten Speicher mit Abonnenten, bevor die übrigen entstehen und die
   // Liste mehrmals umzieht.
-  for (int runde = 0; runde < 12; ++runde) {
-    SCOPED_TRACE(runde);
-    Lehre(kRestformen[runde % 3]);
+  for (int runde = 0; runde < 4; ++runde) {
     auto o = Neu<V>();
     int meldungen = 0;
     o->SetValue(V::Zahlen[4], 1.0);
@@ -189,21 +168,7 @@ TEST(Speicherliste, SpeicherZiehenNieUmUndUeberlappenNicht) {
     abo.Dispose();
     o->SetValue(V::Zahlen[4], 3.0);
     EXPECT_EQ(meldungen, 1);
-    // Mit Rest liegen die ersten Speicher in ihm (der gemerkte als erster), die übrigen daneben;
-    // ohne keiner.
-    const Restform form = kRestformen[runde % 3];
-    std::size_t imRest = 0;
-    for (const Eintrag& e : b.Eintraege)
-      imRest += e.ImRest;
-    EXPECT_EQ(gemerkt->ImRest, form != Restform::Ohne);
-    if (form == Restform::Ohne) {
-      EXPECT_EQ(imRest, 0u);
-    } else if (form == Restform::Gross) {
-      EXPECT_GT(imRest, 0u);
-    }
-    EXPECT_LT(imRest, b.Eintraege.size());
   }
-  VelmorObject::SetzeOhneRest(false);
 }
 
 // Trägt in die Spur ein, welcher Speicher (nach dem Index seiner Eigenschaft) seinen Beobachter
@@ -218,9 +183,7 @@ struct Marke {
 };
 
 TEST(Speicherliste, SpeicherSterbenMitDemObjektInDerFolgeIhrerIndizes) {
-  for (int runde = 0; runde < 6; ++runde) {
-    SCOPED_TRACE(runde);
-    Lehre(kRestformen[runde % 3]);
+  for (int runde = 0; runde < 2; ++runde) {
     std::vector<std::int32_t> spur;
     std::vector<std::int32_t> indizes;
     auto o = Neu<V>();
@@ -242,7 +205,6 @@ TEST(Speicherliste, SpeicherSterbenMitDemObjektInDerFolgeIhrerIndizes) {
     std::sort(indizes.begin(), indizes.end());
     EXPECT_EQ(spur, indizes);
   }
-  VelmorObject::SetzeOhneRest(false);
 }
 
 TEST(Speicherliste, ScheiterndesAnlegenLaesstAllesWieEsWar) {
@@ -250,138 +212,28 @@ TEST(Speicherliste, ScheiterndesAnlegenLaesstAllesWieEsWar) {
   // Objekt ohne Speicher, dann an einem mit vielen.
   for (const int bruch : {1, 2}) {
     for (const bool leer : {true, false}) {
-      for (const Restform form : kRestformen) {
-        Lehre(form);
-        auto o = Neu<V>();
-        Befuellung b{*o, {}, {}};
-        if (!leer) {
-          ASSERT_NO_FATAL_FAILURE(b.Alle(bruch));
-        }
-        const std::size_t vorher = o->SpeicherAnzahl();
-        Sproede::bruch = bruch;
-        EXPECT_THROW(o->SetValue(V::Bruch, Sproede(7)), std::bad_alloc);
-        Sproede::bruch = 0;
-        EXPECT_EQ(o->SpeicherAnzahl(), vorher);
-        EXPECT_EQ(o->BestehenderSpeicher(*V::Bruch), nullptr);
-        for (std::size_t i = 0; i < b.Eintraege.size(); ++i)
-          EXPECT_EQ(b.Suche[i](), b.Eintraege[i].Anfang);
-        // Danach entsteht der Speicher doch, ohne einen anderen zu überlappen.
-        ASSERT_NO_FATAL_FAILURE(b.Schreibe(V::Bruch, Sproede(8)));
-        EXPECT_EQ(o->GetValue(V::Bruch).Wert, 8);
-        b.PruefeLage();
-        if (!leer) {
-          EXPECT_EQ(o->GetValue(V::Texte[0]),
-                    std::string(40 + V::Flaggen.size() - 1, static_cast<char>('a' + V::Flaggen.size() - 1)));
-        }
-        // Ohne Speicher davor entsteht er im Rest, an der Stelle, die das Scheitern freiliess.
-        if (leer) {
-          EXPECT_EQ(b.Eintraege.back().ImRest, form != Restform::Ohne);
-        }
+      auto o = Neu<V>();
+      Befuellung b{*o, {}, {}};
+      if (!leer) {
+        ASSERT_NO_FATAL_FAILURE(b.Alle(bruch));
+      }
+      const std::size_t vorher = o->SpeicherAnzahl();
+      Sproede::bruch = bruch;
+      EXPECT_THROW(o->SetValue(V::Bruch, Sproede(7)), std::bad_alloc);
+      Sproede::bruch = 0;
+      EXPECT_EQ(o->SpeicherAnzahl(), vorher);
+      EXPECT_EQ(o->BestehenderSpeicher(*V::Bruch), nullptr);
+      for (std::size_t i = 0; i < b.Eintraege.size(); ++i)
+        EXPECT_EQ(b.Suche[i](), b.Eintraege[i].Anfang);
+      // Danach entsteht der Speicher doch, ohne einen anderen zu überlappen.
+      ASSERT_NO_FATAL_FAILURE(b.Schreibe(V::Bruch, Sproede(8)));
+      EXPECT_EQ(o->GetValue(V::Bruch).Wert, 8);
+      b.PruefeLage();
+      if (!leer) {
+        EXPECT_EQ(o->GetValue(V::Texte[0]),
+                  std::string(40 + V::Flaggen.size() - 1, static_cast<char>('a' + V::Flaggen.size() - 1)));
       }
     }
-  }
-  VelmorObject::SetzeOhneRest(false);
-}
-
-// Zufällige Folgen von Schreiben, Räumen, Abonnieren und Abmelden auf zwei Objekten, eines ohne und
-// eines mit Rest (klein oder gross): dieselben Werte, Stufen, Meldungen, Speicherzahlen und derselbe
-// Abbau.
-TEST(Speicherliste, MitRestWieOhne) {
-  std::vector<Ref<VelmorObject>> ziele = {nullptr};
-  for (int i = 0; i < 3; ++i)
-    ziele.push_back(Neu<V>());
-  for (unsigned saat = 1; saat <= 40; ++saat) {
-    SCOPED_TRACE(saat);
-    Wuerfel w(saat);
-    struct Seite {
-      Ref<V> o;
-      std::vector<std::string> protokoll;
-      std::vector<std::unique_ptr<IVerwerfbar>> abos;
-    };
-    Seite a, b;
-    Lehre(Restform::Ohne);
-    a.o = Neu<V>();
-    Lehre(saat % 2 ? Restform::Klein : Restform::Gross);
-    b.o = Neu<V>();
-    VelmorObject::SetzeOhneRest(false);
-    std::vector<std::int32_t> spurA, spurB;
-
-    // Eine der Eigenschaften von V als Zahl 0 bis 45 (die Bruch-Eigenschaft bleibt aussen vor).
-    const std::size_t n = V::Flaggen.size();
-    auto stand = [&](const V& o) {
-      std::ostringstream s;
-      for (std::size_t i = 0; i < n; ++i) {
-        s << o.GetValue(V::Flaggen[i]) << o.HasLocalValue(V::Flaggen[i]) << ' ' << o.GetValue(V::Zahlen[i])
-          << o.HasLocalValue(V::Zahlen[i]) << ' ' << o.GetValue(V::Texte[i]) << o.HasLocalValue(V::Texte[i])
-          << ' ' << o.GetValue(V::Rechtecke[i]).X << o.HasLocalValue(V::Rechtecke[i]) << ' '
-          << o.GetValue(V::Objekte[i]).get() << o.HasLocalValue(V::Objekte[i]) << '\n';
-        if (const auto* sp = o.BestehenderSpeicher(*V::Zahlen[i]))
-          s << int{sp->Maske} << ' ' << sp->Stufen[2] << ' ' << sp->Stufen[6] << '\n';
-      }
-      s << o.SpeicherAnzahl();
-      return s.str();
-    };
-    for (int schritt = 0; schritt < 150; ++schritt) {
-      const int art = w.Ganz(10);
-      const auto i = static_cast<std::size_t>(w.Ganz(static_cast<int>(n)));
-      const auto stufe = static_cast<Vorrang>(2 + w.Ganz(5));
-      const int wert = w.Ganz(4);
-      const int welche = w.Ganz(5);
-      const int abo = w.Ganz(8);
-      for (Seite* seite : {&a, &b}) {
-        V& o = *seite->o;
-        auto& protokoll = seite->protokoll;
-        auto& spur = seite == &a ? spurA : spurB;
-        if (art < 4) {
-          switch (welche) {
-            case 0:
-              o.SetValue(V::Flaggen[i], wert % 2 == 0, stufe);
-              break;
-            case 1:
-              o.SetValue(V::Zahlen[i], wert * 0.5, stufe);
-              break;
-            case 2:
-              o.SetValue(V::Texte[i], std::string(static_cast<std::size_t>(wert) * 9, 'x'), stufe);
-              break;
-            case 3:
-              o.SetValue(V::Rechtecke[i], graphics::Rect{1.0 * wert, 0, 1, 1}, stufe);
-              break;
-            default:
-              o.SetValue(V::Objekte[i], ziele[static_cast<std::size_t>(wert)], stufe);
-              break;
-          }
-        } else if (art < 6) {
-          const VelmorProperty<>* const alle[] = {V::Flaggen[i], V::Zahlen[i], V::Texte[i], V::Rechtecke[i],
-                                                  V::Objekte[i]};
-          const VelmorProperty<>* e = alle[welche];
-          o.ClearValue(e, stufe);
-        } else if (art < 8) {
-          // Ein Abonnement, das meldet und beim Abbau seines Speichers dessen Index einträgt.
-          const auto* e = V::Zahlen[i];
-          auto marke = std::make_shared<Marke>(spur, e->GlobalIndex());
-          seite->abos.push_back(std::make_unique<VelmorObject::Abmeldung<double>>(o.Abonniere<double>(
-              e, [&protokoll, marke, i](VelmorObject&, const double& alt, const double& neu) {
-                protokoll.push_back(std::to_string(i) + ":" + std::to_string(alt) + ">" +
-                                    std::to_string(neu));
-              })));
-        } else if (art == 8 && !seite->abos.empty()) {
-          seite->abos[static_cast<std::size_t>(abo) % seite->abos.size()]->Dispose();
-        } else if (auto* sp = o.BestehenderSpeicher(*V::Zahlen[i])) {
-          o.SetValueIn(*sp, -wert * 1.5, stufe);
-        }
-      }
-      ASSERT_EQ(a.protokoll, b.protokoll) << "Schritt " << schritt;
-      ASSERT_EQ(stand(*a.o), stand(*b.o)) << "Schritt " << schritt;
-    }
-    // Die Griffe zuerst (abgemeldete Beobachter sterben mit ihnen), dann die Objekte mit ihren
-    // Speichern.
-    a.abos.clear();
-    b.abos.clear();
-    ASSERT_EQ(spurA, spurB);
-    a.o.reset();
-    b.o.reset();
-    ASSERT_EQ(spurA, spurB);
-    EXPECT_FALSE(spurA.empty());
   }
 }
 
