@@ -149,6 +149,34 @@
 // und das im Rauschen. So nicht übernommen; der nächste Hebel sind Objekt und Speicher in einem
 // Strom (etwa die Speicher der ersten Werte einer Klasse beim Bau gleich hinter dem Objekt), nicht
 // ein schnellerer Zuteiler allein.
+//
+// Danach genau das, Objekt und Speicher in einem Strom (Commit d119fc48, zurückgenommen): Neu teilt
+// über einen eigenen Zuteiler (allocate_shared) Zählwerk, Objekt und dahinter einen Rest in einer
+// Zuteilung zu; die ersten Wertspeicher entstehen im Rest, die übrigen wie bisher je für sich, der
+// Abbau baut die im Rest nur ab. Die Größe des Rests lernt die Klasse beim Abbau ihrer Objekte
+// (gleitendes Mittel dessen, was ihre Speicher hielten, ein Achtel je Objekt); gelernt wurden
+// DockTabGroup 656 Bytes (Objekt 1480), DockTabHeader 64 (1320), DockDocument 672, DockSplitPanel
+// 368, DockSymbolKnopf 864, TextBlock 400, Border 352. Schalter zur geraden Form, die Tests der
+// Speicherliste in drei Formen des Rests und ein Zufallsvergleich mit und ohne Rest (unter ASan und
+// UBSan sauber). Vor der Wahl zeigte perf (cpu-clock, nur LoadLayoutFrisch, Kern 12) im Laden 10,7 %
+// im Zuteiler, davon nur etwa 2 % aus Hole (bool 0,7, GridLength 0,4, double und Ref je 0,3) und
+// 0,9 % aus Wachse; mehr kosten die Zuteilungen aus dem Konstruktor von DockTabGroup (2,7 %) und
+// die Objekte von Gruppe und Reiter selbst (1,5 und 1,3 %). Im
+// selben Profil: der Bau (Baue) 48 %, der Rückruf dieses Benchmarks 20 % (der Vergleich langer
+// Schlüssel in kalten Knoten), LiesPlan 14,5 %. Gemessen (Kern 12, im Wechsel, je 3
+// Wiederholungen, LoadLayoutFrisch hinter JsonLesen im selben Programm, Last 11 bis 18): mit Rest
+// bis 512 Bytes in 8 Runden 24,5 → 34,5 ms (paarweise 1,36, 1,17–1,49, keine Runde schneller), in 6
+// längeren Runden paarweise 1,14 (0,99–1,20, eine schneller); ohne Grenze (bis 2048 Bytes) 24,5 →
+// 28,0 ms (paarweise 1,14, 1,04–1,22, keine schneller); JsonLesen 0,97 und 0,99. LoadLayoutFrisch
+// allein (5 Runden, Median von 5): mit 512 Bytes 21,6 gegen 21,7 ms, im Rauschen. Größte Belegung
+// und kleine Seitenfehler bleiben (880 gegen 882 MB, 236,6 gegen 237,0 Tausend). Die Zeit wandert
+// in die Konstruktoren (mit 2048 Bytes: UIElement::UIElement 5,6 % selbst statt kaum messbar,
+// Control::Control samt Inhalt 1,8 → 9,9 %, Hole<bool> selbst 1,3 → 4,4 %), heiss sind dort die
+// Schreibbefehle auf das frische Objekt: vermutlich liegt der größere Block kälter als die Stücke,
+// die der Zuteiler vorher aus eben freigegebenen Blöcken derselben Größen nahm. So nicht
+// übernommen. Typ::StelleInitialisiert ist schon ein Laden mit acquire je Neu (call_once nur beim
+// ersten Mal), dort ist nichts mehr zu holen. Ziel 2 ×: nicht erreicht (LoadLayoutFrisch etwa das
+// 4-fache von JsonLesen, 24,5 gegen 6,2 ms in diesen Runden).
 
 #include <benchmark/benchmark.h>
 
