@@ -47,7 +47,6 @@ inline thread_local std::int32_t threadNummer = 0;
 // Schreibt auch Werte, die ihr Fach nicht ändern, ganz durch; für den Vergleich in Tests.
 inline std::atomic<bool> ohneAuslassen{false};
 inline std::atomic<bool> ohneVorabladen{false};
-inline std::atomic<bool> ohneBeobachtermarke{false};
 inline std::atomic<bool> erbeGanz{false};
 std::int32_t ErmittleThread() noexcept;
 [[noreturn, gnu::cold]] void WirfNull(const char* parameter);
@@ -137,11 +136,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     objekt_detail::ohneVorabladen.store(an, std::memory_order_relaxed);
   }
   static bool Vorabladen() noexcept { return !objekt_detail::ohneVorabladen.load(std::memory_order_relaxed); }
-  // Lässt jede Meldung die Beobachterliste ihres Speichers lesen, statt zuerst die Marke
-  // Wertspeicher::MitBeobachtern zu fragen; für den Vergleich in Tests und Benchmarks.
-  static void SetzeOhneBeobachtermarke(bool an) noexcept {
-    objekt_detail::ohneBeobachtermarke.store(an, std::memory_order_relaxed);
-  }
   // Lässt SetzeVererbungsEltern jede vererbende Eigenschaft durchgehen, auch wenn weder der Elter
   // einen vererbbaren Wert noch das Kind einen geerbten hält; für den Vergleich in Tests.
   static void SetzeErbeGanz(bool an) noexcept {
@@ -339,7 +333,6 @@ class VelmorObject::Abmeldung final : public IVerwerfbar {
           continue;
         if (alt->size() == 1) {
           Speicher->Beobachter = nullptr;
-          Speicher->MitBeobachtern = false;
         } else {
           auto neu = std::make_shared<typename Wertspeicher<T>::Beobachterliste>();
           neu->reserve(alt->size() - 1);
@@ -643,7 +636,6 @@ VelmorObject::Abmeldung<T> VelmorObject::Abonniere(const VelmorProperty<T>* eige
                    : std::make_shared<typename Wertspeicher<T>::Beobachterliste>();
   liste->push_back(eintrag);
   speicher.Beobachter = std::move(liste);
-  speicher.MitBeobachtern = true;
   ++abostand_;
   return Abmeldung<T>(std::move(selbst), &speicher, std::move(eintrag));
 }
@@ -662,22 +654,17 @@ void VelmorObject::MeldeInnen(Wertspeicher<T>& speicher, const T& alt, std::int3
   std::exception_ptr gefangen;
 
   // Der neue Wert, wie ihn die Rückrufe sehen, wird nur kopiert, wenn einer da ist: ohne
-  // Änderungsrückruf steht er bis zum Blick auf die Beobachter unverändert im Speicher. Ob Beobachter
-  // da sind, sagt die Marke in der ersten Zeile des Speichers; die Liste selbst liegt weiter hinten
-  // und wird nur gelesen, wenn es eine gibt.
+  // Änderungsrückruf steht er bis zum Blick auf die Beobachter unverändert im Speicher.
   const auto& geaendert = eigenschaft.Metadata().Changed;
-  const bool marke = !objekt_detail::ohneBeobachtermarke.load(std::memory_order_relaxed);
-  if (geaendert || (marke ? speicher.MitBeobachtern : speicher.Beobachter != nullptr)) {
+  if (geaendert || speicher.Beobachter) {
     const T neu = speicher.Wert;
     try {
       if (geaendert)
         geaendert(*this, alt, neu);
-      // Erst nach dem Änderungsrückruf gelesen (die Marke ebenso: der Rückruf darf abonnieren); dieser
-      // Stand wird zu Ende gerufen.
-      if (!marke || speicher.MitBeobachtern)
-        if (const auto liste = speicher.Beobachter)
-          for (const auto& beobachter : *liste)
-            (*beobachter)(*this, alt, neu);
+      // Erst nach dem Änderungsrückruf gelesen; dieser Stand wird zu Ende gerufen.
+      if (const auto liste = speicher.Beobachter)
+        for (const auto& beobachter : *liste)
+          (*beobachter)(*this, alt, neu);
     } catch (...) {
       auto fehler = std::current_exception();
       if (!SignalArgs::MeldeEinmal(fehler))

@@ -62,10 +62,6 @@ class Wertspeicher<void> {
   // Die Eigenschaft erbt (VelmorProperty::Inherits); so prüft das Einhängen, ob es etwas zu erben
   // gibt, ohne die Eigenschaft zu lesen.
   const bool Erbt;
-  // Steht eine Beobachterliste im Speicher (Beobachter nicht leer)? Neben der Maske in der ersten
-  // Zeile: eine Meldung ohne Abonnenten liest die Liste am Ende des Speichers so gar nicht erst.
-  // Geschrieben nur, wo die Liste ersetzt wird (Abonniere und Dispose).
-  bool MitBeobachtern = false;
 
  protected:
   Wertspeicher(std::int32_t index, bool erbt) noexcept : Index(index), Erbt(erbt) {}

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/Zufallsfolge.h"
@@ -343,121 +341,6 @@ TEST(Meldung, EinhaengenOhneErbeWieJedeEigenschaftDurchgegangen) {
       protokoll.push_back(std::move(stand));
     }
     VelmorObject::SetzeErbeGanz(false);
-    return protokoll;
-  };
-  VergleicheProtokolle(40, lauf);
-}
-
-// Eine erbende Eigenschaft, deren Änderungsrückruf den Haken des laufenden Tests ruft: er darf am
-// meldenden Objekt abonnieren, bevor die Meldung ihre Beobachter liest.
-struct Hakenprobe {
-  static inline std::function<void(VelmorObject&)>* haken = nullptr;
-  static inline const VelmorProperty<double>* E = nullptr;
-
-  static const VelmorProperty<double>* Eigenschaft() {
-    A::KlassenTyp().StelleInitialisiert();
-    if (!E)
-      E = VelmorProperty<>::Register<A, double>(
-          "MitHaken", PropertyMetadata<double>{.Changed =
-                                                   [](VelmorObject& o, const double&, const double&) {
-                                                     if (haken && *haken)
-                                                       (*haken)(o);
-                                                   },
-                                               .Inherits = true});
-    return E;
-  }
-};
-
-// Die Marke der Beobachter im Speicher (Wertspeicher::MitBeobachtern) ruft dieselben Beobachter in
-// derselben Folge wie der Blick in die Liste selbst: zufällige Folgen aus Setzen und Räumen auf allen
-// Stufen (erbend mit und ohne Änderungsrückruf, nicht erbend), Abonnieren, Abmelden (einer von
-// mehreren, der letzte, zweimal), Beobachter, die während der Meldung einen anderen abmelden oder
-// einen neuen anhängen, und ein Änderungsrückruf, der am meldenden Objekt abonniert. Nach jedem
-// Schritt dieselben Meldungen, Werte und Speicher, einmal mit und einmal ohne die Marke.
-TEST(Meldung, BeobachtermarkeRuftDieselbenBeobachterWieDieListe) {
-  const VelmorProperty<double>* mitHaken = Hakenprobe::Eigenschaft();
-  const VelmorProperty<double>* eigenschaften[] = {mitHaken, A::Erbend, A::Zahl};
-  const auto lauf = [&](std::uint64_t saat, bool gerade) {
-    VelmorObject::SetzeOhneBeobachtermarke(gerade);
-    base::Zufallsfolge z(saat);
-    const auto wahl = [&z](std::size_t n) { return static_cast<std::size_t>((z.Naechste() >> 33) % n); };
-    std::vector<std::string> protokoll;
-    constexpr std::size_t kKnoten = 10;
-    std::vector<Ref<A>> knoten;
-    for (std::size_t i = 0; i < kKnoten; ++i)
-      knoten.push_back(Neu<A>());
-    for (std::size_t i = 1; i < kKnoten; ++i)
-      if (wahl(4) != 0)
-        knoten[wahl(i)]->Fuege(knoten[i]);
-    std::vector<std::unique_ptr<IVerwerfbar>> griffe;
-    const auto name = [&](std::size_t e) { return std::string(eigenschaften[e]->Name()); };
-    // Ein Beobachter schreibt seine Nummer, den Knoten und den Wert; manche melden dabei einmal einen
-    // anderen ab oder hängen einen an.
-    std::function<void(std::size_t, std::size_t, int)> abonniere = [&](std::size_t i, std::size_t e,
-                                                                       int art) {
-      const std::size_t nummer = griffe.size();
-      griffe.push_back(
-          knoten[i]->Abonniere(eigenschaften[e], [&, nummer, i, e, art, erledigt = false]() mutable {
-            protokoll.push_back(std::to_string(nummer) + " " + std::to_string(i) + " " + name(e) + "=" +
-                                std::to_string(knoten[i]->GetValue(eigenschaften[e])));
-            if (art == 0 || std::exchange(erledigt, true))
-              return;
-            if (art == 1)
-              griffe[(nummer * 7 + 3) % griffe.size()]->Dispose();
-            else
-              abonniere(i, e, 0);
-          }));
-    };
-    // Einmal scharf: der nächste Änderungsrückruf abonniert am meldenden Objekt.
-    bool scharf = false;
-    std::function<void(VelmorObject&)> haken = [&](VelmorObject& o) {
-      if (!std::exchange(scharf, false))
-        return;
-      for (std::size_t i = 0; i < kKnoten; ++i)
-        if (knoten[i].get() == &o)
-          abonniere(i, 0, 0);
-    };
-    Hakenprobe::haken = &haken;
-    constexpr Vorrang kStufen[] = {Vorrang::Theme, Vorrang::Style, Vorrang::Trigger, Vorrang::Animation,
-                                   Vorrang::Lokal};
-    for (int schritt = 0; schritt < 300; ++schritt) {
-      const std::size_t i = wahl(kKnoten);
-      const std::size_t e = wahl(std::size(eigenschaften));
-      const Vorrang stufe = kStufen[wahl(5)];
-      switch (wahl(9)) {
-        case 0:
-        case 1:
-        case 2:
-          knoten[i]->SetValue(eigenschaften[e], static_cast<double>(wahl(4)), stufe);
-          break;
-        case 3:
-          knoten[i]->ClearValue(eigenschaften[e], stufe);
-          break;
-        case 4:
-        case 5:
-          abonniere(i, e, static_cast<int>(wahl(3)));
-          break;
-        case 6:
-        case 7:
-          if (!griffe.empty())
-            griffe[wahl(griffe.size())]->Dispose();
-          break;
-        default:
-          scharf = true;
-          break;
-      }
-      std::string stand = std::to_string(schritt) + ":";
-      for (const Ref<A>& k : knoten) {
-        for (const auto* eigenschaft : eigenschaften)
-          stand += " " + std::to_string(k->GetValue(eigenschaft));
-        stand += "/" + std::to_string(k->SpeicherAnzahl());
-      }
-      protokoll.push_back(std::move(stand));
-    }
-    for (auto& griff : griffe)
-      griff->Dispose();
-    Hakenprobe::haken = nullptr;
-    VelmorObject::SetzeOhneBeobachtermarke(false);
     return protokoll;
   };
   VergleicheProtokolle(40, lauf);

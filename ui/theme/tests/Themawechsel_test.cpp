@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -349,14 +348,12 @@ struct Gerade {
     Animator::SetzeGerade(true);
     FrameworkElement::SetzeGeradeSuche(true);
     ResourceDictionary::SetzeOhneVerzeichnis(true);
-    VelmorObject::SetzeOhneBeobachtermarke(true);
   }
   ~Gerade() {
     Visual::Meldehalt::SetzeAus(false);
     Animator::SetzeGerade(false);
     FrameworkElement::SetzeGeradeSuche(false);
     ResourceDictionary::SetzeOhneVerzeichnis(false);
-    VelmorObject::SetzeOhneBeobachtermarke(false);
   }
 };
 
@@ -426,20 +423,18 @@ void VergleicheMarken(const Visual& a, const Visual& b, const std::string& weg, 
     VergleicheMarken(*a.GetVisualChild(i), *b.GetVisualChild(i), weg + "/" + std::to_string(i), fehler);
 }
 
-// Zwei gleiche Zufallsbäume, einer mit dem Schalter der früheren Form (schalter(true) davor,
-// schalter(false) danach), durch dieselben Wechsel und Änderungen; nach jedem Wechsel (vor dem Auslegen)
-// dieselben Meldungen in derselben Folge, dieselben Werte, dieselben Marken des Layouts, derselbe
-// Schmutzbereich und dieselben Bildanfragen, nach jedem Bild dieselben Pixel. Mit zweiter Mitschrift
-// hört bei jedem zweiten Wechsel eine weitere zu und wird danach abgemeldet: Speicher mit mehreren
-// Beobachtern, von denen einer geht.
-void VergleicheMitFruehererForm(void (*schalter)(bool) noexcept, bool zweiteMitschrift) {
+// Das Vorabladen der Kontexte und Bindungen vor dem Wechsel jedes Steuerelements ändert nichts: zwei
+// gleiche Zufallsbäume, einer ohne jedes Vorabladen, durch dieselben Wechsel und Änderungen; nach jedem
+// Wechsel (vor dem Auslegen) dieselben Meldungen in derselben Folge, dieselben Werte, dieselben Marken
+// des Layouts, derselbe Schmutzbereich und dieselben Bildanfragen.
+TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
   Klar::SetzeAlsStandard();
   const Ref<Theme> themen[] = {Klar::Dunkel(), Klar::Hell(),
                                Klar::Erzeuge(false, Color::FromArgb(0xFF, 0xC0, 0x30, 0x60))};
-  const auto ohne = [schalter](auto&& tu) {
-    schalter(true);
+  const auto ohne = [](auto&& tu) {
+    VelmorObject::SetzeOhneVorabladen(true);
     tu();
-    schalter(false);
+    VelmorObject::SetzeOhneVorabladen(false);
   };
   for (const bool mitTakt : {false, true}) {
     for (std::uint32_t samen = 11; samen <= 22; ++samen) {
@@ -464,21 +459,9 @@ void VergleicheMitFruehererForm(void (*schalter)(bool) noexcept, bool zweiteMits
           ohne([&] { a->Aendere(welches, wie); });
           b.Aendere(welches, wie);
         }
-        std::optional<Mitschrift> za, zb;
-        if (zweiteMitschrift && schritt % 2 == 0) {
-          za.emplace();
-          zb.emplace();
-          za->HoereAlles(*a->B.Wurzel, "");
-          zb->HoereAlles(*b.B.Wurzel, "");
-        }
         ohne([&] { a->B.Wurzel->SetTheme(t); });
         b.B.Wurzel->SetTheme(t);
         ASSERT_EQ(ma.Zeilen, mb.Zeilen);
-        if (za) {
-          ASSERT_EQ(za->Zeilen, zb->Zeilen);
-        }
-        ohne([&] { za.reset(); });
-        zb.reset();
         std::string fehler;
         VergleicheWerte(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
         VergleicheMarken(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
@@ -493,16 +476,6 @@ void VergleicheMitFruehererForm(void (*schalter)(bool) noexcept, bool zweiteMits
     }
   }
   Theme::SetzeStandardLieferant(nullptr);
-}
-
-// Das Vorabladen der Kontexte und Bindungen vor dem Wechsel jedes Steuerelements ändert nichts.
-TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
-  VergleicheMitFruehererForm(&VelmorObject::SetzeOhneVorabladen, false);
-}
-
-// Die Marke der Beobachter im Speicher ruft dieselben Beobachter wie der Blick in die Liste.
-TEST(Themawechsel, BeobachtermarkeAendertWederWerteNochMeldungen) {
-  VergleicheMitFruehererForm(&VelmorObject::SetzeOhneBeobachtermarke, true);
 }
 
 TEST(Themawechsel, AbkuerzungenMalenUndSetzenWieDieGeradeForm) {
