@@ -22,8 +22,26 @@
 // je Bindung) und blieb weg. Nicht gebaut: das Auffrischen mitten in den Stilen aufzuschieben, solange sich
 // am Steuerelement nichts geändert hat: zwischen zwei Settern schreibt immer der nächste Setter am selben
 // Steuerelement, ein Zähler je Objekt stünde also nie still; genau wäre nur ein Zähler je Eigenschaft, und
-// auch der nicht, weil eine Rechnung mehr als ihre Quellen lesen darf. Ziel 100 ms: nicht erreicht (etwa
-// 1,5-fach).
+// auch der nicht, weil eine Rechnung mehr als ihre Quellen lesen darf.
+//
+// Neues Zeitprofil (perf mit cpu-clock über NurWechsel/1, nur die Proben unter SetTheme): 59 % gehen an
+// die 10 000 Steuerelemente selbst, 24 % an die Steuerelemente in den Vorlagen der Bildlaufleisten, der
+// Rest an die Vorlagenelemente ohne Stil (ihr Theme, ihre Marken). Am Steuerelement schreiben die Stile
+// 40 %, davon das Schreiben von Foreground und Background mit dem, was folgt: 16,2 % die Bindungen der
+// Vorlage, die ihr Abonnement mitten in den Stilen auffrischt (Foreground und Background sind Quellen
+// der Zustandsbindungen; RechneNeu rechnet sie danach noch einmal), 14,8 % die Vererbung von Foreground
+// in die Vorlage (je Visual Speicher holen, setzen, InvalidateVisual). RechneNeu danach 17 %, fast ganz
+// Warten auf die Speicher der Ziele (Setze für Thickness, double, CornerRadius und Pinsel), die meist
+// ihren Wert behalten. Versucht und nicht übernommen: eine Marke MitBeobachtern neben der Maske in der
+// ersten Zeile des Speichers, damit eine Meldung die Beobachterliste (hinter den Fächern, in der dritten
+// Zeile) nur liest, wo jemand zuhört; nach dem Änderungsrückruf wartete dort gut 40 % der Eigenzeit von
+// MeldeInnen. Genau (Schalter SetzeOhneBeobachtermarke, Zufallsvergleiche in Meldung_test und
+// Themawechsel_test), aber nicht schneller: die Eigenzeit von MeldeInnen fiel für Pinsel von 5,7 % auf
+// 4,1 %, für das Theme von 3,5 % auf 2,8 %, dafür warteten Hole und Setze für Pinsel länger (5,2 → 6,2 %,
+// 9,2 → 10,0 %), wohl weil die Zeile, die die Meldung nicht mehr holt, auch das Fach Lokal trägt, in das
+// bald eine Bindung schreibt. Altes und neues Programm abwechselnd auf einem Kern, Median von 5, 18 Runden
+// bei Last 14 bis 21: CPU-Zeit 137 → 140,5 ms, Median der Paare 1,022, schneller in 1 von 18 (Wandzeit 1,011,
+// 7 von 18); zurückgenommen. Ziel 100 ms: nicht erreicht (etwa 1,4-fach).
 
 #include <benchmark/benchmark.h>
 
