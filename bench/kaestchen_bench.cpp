@@ -219,6 +219,22 @@
 //   exakt. Die Kinderfunktion und das Lesen der Daten sähen geschriebene Zustände (ein Knoten in
 //   zwei Listen wird zweimal gelesen), ein Verstoss an der Grenze käme nach Geschriebenem, und ein
 //   scheiterndes Schreiben mitten im Abstieg änderte die Folge der Fragen an die Daten.
+// - Haken und Kinderliste eines Knotens in einem Aufruf der Daten (eine Prüfung des Typs für beide,
+//   die Grenze zwischen den beiden Fragen vorab entschieden, sie hängt nur daran, ob sich der Haken
+//   ändert; eine Ausnahme der Kinderliste erst nach dem Eintrag in den Plan gemeldet, ein eigener
+//   Eintrag der Ansicht getrennt wie bisher): exakt (der Zufallsvergleich mit der getrennten Form,
+//   dazu mit der Folge der Fragen nach den Haken und werfenden Kinderfunktionen, fing jeden der
+//   fünf eingebauten Fehler), aber langsamer. Callgrind (der erste Vorgang einer Ansicht): die
+//   Daten 64 statt 66 Befehle je Knoten (getrennt 41 für das Lesen, 25 für die Kinderliste; die
+//   Prüfung des Typs ist nur ein Vergleich zweier typeid, der Rest sind die beiden std::function
+//   und das Zählen der Liste), Absteigen aber 312 statt 285 (Stufe der Ausnahme und Liste über den
+//   Speicher, sechs Argumente), und das Eintragen in die Folge des Plans blieb nicht mehr
+//   eingebettet (ein push_back mit 23 Befehlen je Knoten): zusammen 809 statt 751 Millionen. Die
+//   Programme abwechselnd auf einem Kern, Runden zu fünf Läufen, Mediane: zehn Runden unter Last 9
+//   bis 11 119 gegen 121,5 ms, gepaart 1,025, 1 von 10 schneller; nach dem Zusammenlegen der
+//   beiden Wege zur Kinderliste (eine eingebettete Kopie des Rahmens weniger) acht Runden unter
+//   Last 2: 116 gegen 121,5 ms, gepaart 1,049 (1,03 bis 1,10), 0 von 8 schneller, der Lauf 23 ms,
+//   das 5,0- gegen das 5,1-Fache. An den Fragen an die Daten ist je Knoten kaum etwas zu sparen.
 
 #include <benchmark/benchmark.h>
 
