@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "base/Fehler.h"
 #include "ui/controls/basic/Button.h"
@@ -81,8 +82,34 @@ void DockTabGroup::Einrichten() {
           [](VelmorObject& s, PointerEventArgs& e) { Gruppe(static_cast<Control&>(s)).Gedrueckt(e); }));
 }
 
+namespace {
+std::atomic<bool> wahlereignisBeimBau{false};
+}  // namespace
+
+void GruppenWahlereignisBeimBau(bool an) noexcept {
+  wahlereignisBeimBau.store(an, std::memory_order_relaxed);
+}
+
 DockTabGroup::DockTabGroup() : contents_(*this) {
   AutomationDaten().SetRolle(AutomationRolle::Registerliste);
+  if (wahlereignisBeimBau.load(std::memory_order_relaxed))
+    WahlGeaendert();
+}
+
+DockTabGroup::~DockTabGroup() {
+  delete wahlGeaendert_.load(std::memory_order_acquire);
+}
+
+base::Abonnierbar<DockTabGroup&, EventArgs&>& DockTabGroup::WahlGeaendert() {
+  Wahlereignis* e = wahlGeaendert_.load(std::memory_order_acquire);
+  if (e)
+    return *e;
+  // Zwei Threads können zugleich anlegen; wer verliert, nimmt das Ereignis des anderen.
+  auto neu = std::make_unique<Wahlereignis>();
+  if (wahlGeaendert_.compare_exchange_strong(e, neu.get(), std::memory_order_acq_rel,
+                                             std::memory_order_acquire))
+    return *neu.release();
+  return *e;
 }
 
 DockTabGroup::DockTabGroup(AbBauFuellend) : DockTabGroup() {
@@ -113,10 +140,11 @@ Ref<AutomationPeer> DockTabGroup::OnCreateAutomationPeer() {
 }
 
 void DockTabGroup::MeldeWahl() {
-  if (!wahlGeaendert_.HatAbonnenten())
+  const Wahlereignis* e = wahlGeaendert_.load(std::memory_order_acquire);
+  if (!e || !e->HatAbonnenten())
     return;
   EventArgs args;
-  wahlGeaendert_.Loese(*this, args);
+  e->Loese(*this, args);
 }
 
 void DockTabGroup::Geaendert(DockContent* hinzu, DockContent* entfernt, std::int32_t index) {
