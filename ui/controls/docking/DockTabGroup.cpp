@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 #include "base/Fehler.h"
 #include "ui/controls/basic/Button.h"
@@ -82,34 +81,8 @@ void DockTabGroup::Einrichten() {
           [](VelmorObject& s, PointerEventArgs& e) { Gruppe(static_cast<Control&>(s)).Gedrueckt(e); }));
 }
 
-namespace {
-std::atomic<bool> wahlereignisBeimBau{false};
-}  // namespace
-
-void GruppenWahlereignisBeimBau(bool an) noexcept {
-  wahlereignisBeimBau.store(an, std::memory_order_relaxed);
-}
-
 DockTabGroup::DockTabGroup() : contents_(*this) {
   AutomationDaten().SetRolle(AutomationRolle::Registerliste);
-  if (wahlereignisBeimBau.load(std::memory_order_relaxed))
-    WahlGeaendert();
-}
-
-DockTabGroup::~DockTabGroup() {
-  delete wahlGeaendert_.load(std::memory_order_acquire);
-}
-
-base::Abonnierbar<DockTabGroup&, EventArgs&>& DockTabGroup::WahlGeaendert() {
-  Wahlereignis* e = wahlGeaendert_.load(std::memory_order_acquire);
-  if (e)
-    return *e;
-  // Zwei Threads können zugleich anlegen; wer verliert, nimmt das Ereignis des anderen.
-  auto neu = std::make_unique<Wahlereignis>();
-  if (wahlGeaendert_.compare_exchange_strong(e, neu.get(), std::memory_order_acq_rel,
-                                             std::memory_order_acquire))
-    return *neu.release();
-  return *e;
 }
 
 DockTabGroup::DockTabGroup(AbBauFuellend) : DockTabGroup() {
@@ -140,11 +113,10 @@ Ref<AutomationPeer> DockTabGroup::OnCreateAutomationPeer() {
 }
 
 void DockTabGroup::MeldeWahl() {
-  const Wahlereignis* e = wahlGeaendert_.load(std::memory_order_acquire);
-  if (!e || !e->HatAbonnenten())
+  if (!wahlGeaendert_.HatAbonnenten())
     return;
   EventArgs args;
-  e->Loese(*this, args);
+  wahlGeaendert_.Loese(*this, args);
 }
 
 void DockTabGroup::Geaendert(DockContent* hinzu, DockContent* entfernt, std::int32_t index) {

@@ -9,7 +9,6 @@
 // Jede Änderung läuft dieselbe Kette: Änderung der Liste, Geaendert, Synchronisiere, Gewaehlt,
 // WahlGeaendert. Fehlende oder falsch getypte Teile der Vorlage werden übersprungen.
 
-#include <atomic>
 #include <vector>
 
 #include "base/Ereignis.h"
@@ -26,10 +25,6 @@ namespace velmor::ui {
 class Button;
 class TextBlock;
 
-// Schaltet zur früheren Form, in der jede Gruppe ihr Wahlereignis schon beim Bau anlegt (für
-// Vergleiche); sonst entsteht es erst beim ersten Abruf von WahlGeaendert.
-void GruppenWahlereignisBeimBau(bool an) noexcept;
-
 class DockTabGroup : public Control {
   VELMOR_TYP()
  public:
@@ -43,7 +38,6 @@ class DockTabGroup : public Control {
   static constexpr const char* kOhneTitel = "(ohne Titel)";
 
   DockTabGroup();
-  ~DockTabGroup() override;
   // Nur für den Lader einer Anordnung: eine Gruppe, die schon vom Bau an gefüllt wird (siehe
   // BeginneFuellen). Erst BeendeFuellen setzt ihre Sichtbarkeit und gleicht Reiter und Wahl ab.
   class AbBauFuellend {
@@ -86,9 +80,7 @@ class DockTabGroup : public Control {
   Ref<VelmorObject> SchwebendesFenster() const noexcept { return fenster_.lock(); }
   void SetSchwebendesFenster(const Ref<VelmorObject>& fenster) noexcept { fenster_ = fenster; }
 
-  // Das Ereignis entsteht erst beim ersten Abruf (von jedem Thread): eine Gruppe ohne Abonnenten
-  // braucht es nie, und sein Kern kostet zwei Zuteilungen.
-  base::Abonnierbar<DockTabGroup&, EventArgs&>& WahlGeaendert();
+  base::Abonnierbar<DockTabGroup&, EventArgs&>& WahlGeaendert() noexcept { return wahlGeaendert_; }
 
   void Geaendert(DockContent* hinzu, DockContent* entfernt, std::int32_t index);
   void TitelGeaendert(DockContent& inhalt);
@@ -134,10 +126,7 @@ class DockTabGroup : public Control {
   Ref<Border> inhalt_;
   DockContentCollection contents_;
   Schwach<VelmorObject> fenster_;
-  using Wahlereignis = base::Ereignis<DockTabGroup&, EventArgs&>;
-  // Erst beim ersten Abruf von WahlGeaendert angelegt (oder beim Bau, siehe
-  // GruppenWahlereignisBeimBau), danach fest bis zum Abbau; keines heisst kein Abonnent.
-  std::atomic<Wahlereignis*> wahlGeaendert_{nullptr};
+  base::Ereignis<DockTabGroup&, EventArgs&> wahlGeaendert_;
   // Eine Kopie der Reiter für Synchronisiere, über die Läufe wiederverwendet.
   std::vector<Ref<DockTabHeader>> alteReiter_;
   DockKnotenmass mass_;

@@ -1,12 +1,9 @@
 // Inhalte und ihre Liste: doppeltes Einfügen, Verschieben als Tabelle, Leeren (erst alle gelöst,
 // dann der Verwalter je Inhalt), die Wege des Schliessens (auch von einem fremden Thread), die
-// Titelfarben, die Namen der Barrierefreiheit und das erst beim Abruf angelegte Wahlereignis (gegen
-// die Form, die es beim Bau anlegt).
+// Titelfarben und die Namen der Barrierefreiheit.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -90,100 +87,6 @@ TEST(DockContentCollection, VerschiebenAlsTabelle) {
     }
     for (const Ref<DockContent>& c : g->Contents())
       EXPECT_EQ(c->Gruppe(), g);
-  }
-}
-
-// Zufällige Folgen von Änderungen an einer Gruppe, mit Abonnenten, die mittendrin kommen und
-// gehen: beide Formen des Wahlereignisses (beim Bau, beim ersten Abruf) melden genau gleich.
-TEST(DockTabGroup, WahlereignisBeimAbrufWieBeimBau) {
-  struct Form {
-    ~Form() { GruppenWahlereignisBeimBau(false); }
-  } zurueck;
-  int gemeldet = 0;
-  for (std::uint32_t saat = 1; saat <= 40; ++saat) {
-    SCOPED_TRACE("Saat " + std::to_string(saat));
-    std::vector<std::string> protokoll[2];
-    for (int beimBau = 0; beimBau < 2; ++beimBau) {
-      GruppenWahlereignisBeimBau(beimBau != 0);
-      std::mt19937 zufall(saat);
-      const auto wuerfel = [&](std::uint32_t n) { return static_cast<std::int32_t>(zufall() % n); };
-      auto g = Neu<DockTabGroup>();
-      std::vector<Ref<DockPane>> inhalte;
-      for (const char* t : {"A", "B", "C", "D"})
-        inhalte.push_back(Inhalt(t));
-      int meldungen[2] = {0, 0};
-      base::Abonnement abos[2];
-      std::vector<std::string>& p = protokoll[beimBau];
-      for (int schritt = 0; schritt < 60; ++schritt) {
-        const std::int32_t n = g->Contents().Count();
-        switch (wuerfel(7)) {
-          case 0: {
-            const Ref<DockPane>& c = inhalte[static_cast<std::size_t>(wuerfel(4))];
-            if (!c->Gruppe())
-              g->Contents().Insert(wuerfel(static_cast<std::uint32_t>(n + 1)), c);
-            break;
-          }
-          case 1:
-            if (n > 0)
-              g->Contents().RemoveAt(wuerfel(static_cast<std::uint32_t>(n)));
-            break;
-          case 2:
-            if (n > 0)
-              g->SetSelectedContent(g->Contents()[wuerfel(static_cast<std::uint32_t>(n))]);
-            break;
-          case 3:
-            g->SetIsActive(!g->IsActive());
-            break;
-          case 4:
-            if (n > 1)
-              g->Contents().Move(wuerfel(static_cast<std::uint32_t>(n)),
-                                 wuerfel(static_cast<std::uint32_t>(n)));
-            break;
-          case 5: {
-            const int i = wuerfel(2);
-            abos[i] =
-                g->WahlGeaendert().Abonniere([&meldungen, i](DockTabGroup&, EventArgs&) { ++meldungen[i]; });
-            break;
-          }
-          default:
-            abos[wuerfel(2)].Beende();
-            break;
-        }
-        gemeldet += beimBau ? 0 : meldungen[0] + meldungen[1];
-        p.push_back(std::to_string(meldungen[0]) + "/" + std::to_string(meldungen[1]) + " " + Reihe(*g) +
-                    " " + (g->SelectedContent() ? g->SelectedContent()->Title() : "-"));
-      }
-    }
-    EXPECT_EQ(protokoll[0], protokoll[1]);
-  }
-  // Die Folgen melden überhaupt (sonst verglichen sie nur zweimal nichts).
-  EXPECT_GT(gemeldet, 100);
-}
-
-// Der erste Abruf von mehreren Threads zugleich legt genau ein Ereignis an; wer darauf abonniert,
-// hört die Wahl.
-TEST(DockTabGroup, WahlereignisVonMehrerenThreadsZugleich) {
-  for (int runde = 0; runde < 200; ++runde) {
-    auto g = Neu<DockTabGroup>();
-    std::vector<const void*> gesehen(4);
-    std::vector<std::thread> threads;
-    // Alle warten auf den Start, damit sie wirklich zugleich anlegen.
-    std::atomic<bool> los{false};
-    for (std::size_t i = 0; i < gesehen.size(); ++i)
-      threads.emplace_back([&, i] {
-        while (!los.load(std::memory_order_acquire))
-          std::this_thread::yield();
-        gesehen[i] = &g->WahlGeaendert();
-      });
-    los.store(true, std::memory_order_release);
-    for (std::thread& t : threads)
-      t.join();
-    for (const void* e : gesehen)
-      EXPECT_EQ(e, gesehen[0]);
-    int meldungen = 0;
-    auto abo = g->WahlGeaendert().Abonniere([&](DockTabGroup&, EventArgs&) { ++meldungen; });
-    g->Contents().Add(Inhalt("A"));
-    EXPECT_EQ(meldungen, 2);  // die neue Wahl, dann der Abgleich der Reiter
   }
 }
 
