@@ -177,6 +177,29 @@
 // übernommen. Typ::StelleInitialisiert ist schon ein Laden mit acquire je Neu (call_once nur beim
 // ersten Mal), dort ist nichts mehr zu holen. Ziel 2 ×: nicht erreicht (LoadLayoutFrisch etwa das
 // 4-fache von JsonLesen, 24,5 gegen 6,2 ms in diesen Runden).
+//
+// Danach die Zuteilungen und Schreibzugriffe je neuer Gruppe und je Reiter beim Laden gezählt (ein
+// Zähler in operator new, Callgrind über LoadLayoutFrisch). Der Konstruktor von DockTabGroup teilt
+// selbst genau zweimal zu, beides für das Wahlereignis (base::Ereignis legt beim Bau seinen Kern
+// samt zwei Sperren und eine leere Liste an), das beim Laden niemand abonniert; Inhalte,
+// AutomationDaten (im Element, SetRolle schreibt nur ein Feld) und die übrigen Felder teilen nichts
+// zu. Der Reiter teilt im Konstruktor nichts zu (sein Objekt in Neu, beim Wählen der Speicher von
+// IsSelected samt Wachsen der Speicherliste). Übrig je Gruppe: das Objekt, die Speicher der ersten
+// Werte (Visibility, IsDocumentGroup, SelectedContent samt Wachsen der Speicherliste), je ein
+// Eintrag in der Liste der Inhalte und der Reiter (nur die hundert Gruppen mit zwei Reitern wachsen
+// einmal mehr). Versucht (Commit e06d4314, zurückgenommen): das Wahlereignis erst beim ersten Abruf
+// von WahlGeaendert, über einen atomaren Zeiger (der Verlierer eines gleichzeitigen ersten Abrufs
+// nimmt das Ereignis des anderen); Schalter zur Form beim Bau, Zufallsvergleich beider Formen und
+// ein Test des gleichzeitigen ersten Abrufs, die Docking-Tests unverändert grün. Callgrind im
+// selben Zählfenster wie oben: 182,4 → 177,5 Millionen Befehle (−2,7 %), Aufrufe von operator new
+// 1,327 → 1,288 Millionen (genau zwei je Gruppe weniger). In der Zeit nur Rauschen (CPU-Zeit, Kern
+// 12, Programme im Wechsel, je 3 Wiederholungen in der ersten und 5 in den übrigen von vier Reihen
+// mit 38 Runden, Last 1,2 bis 24): LoadLayoutFrisch 22,3 → 22,5, 25,0 → 24,6, 26,6 → 26,1 und 25,2
+// → 24,3 ms (Mediane der Reihen), paarweise 0,996 über alle Runden (0,78–1,13), 20 von 38
+// schneller, nur 17 unter 0,98; JsonLesen dabei 1,014. So nicht übernommen: die Zuteilungen aus dem
+// Konstruktor sind klein (vermutlich aus eben freigegebenen Blöcken), ihr Anteil (2,7 % im Profil)
+// geht im Rauschen unter. Ziel 2 ×: nicht erreicht (LoadLayoutFrisch etwa das 4-fache von
+// JsonLesen, in diesen Runden etwa 25 gegen 6,3 ms).
 
 #include <benchmark/benchmark.h>
 
