@@ -586,12 +586,11 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   const auto tagIn = [&](int k) {
     return base::DateTime((raster.ErsteZelle() + k) * base::TimeSpan::TicksPerDay, raster.Art());
   };
-  const auto bekommtDatum = [&](int k) {
-    if (!hatTagIn(k))
-      return false;
-    const base::DateTime tag = tagIn(k);
+  // Ein Tag in den Grenzen der Anzeige bekommt seine Zelle.
+  const auto angezeigt = [&](base::DateTime tag) {
     return !((unten && tag < *unten) || (oben && tag > *oben));
   };
+  const auto bekommtDatum = [&](int k) { return hatTagIn(k) && angezeigt(tagIn(k)); };
   // Die Tage der Zellen steigen: die Sperren rücken im Lauf vor.
   std::size_t sperrlauf = CalendarBlackoutDatesCollection::kNeuerLauf;
   const bool allesVoraus = CalendarDayButton::VollesVorausladen();
@@ -610,7 +609,7 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
     bool& gesperrt = b.gesperrt[static_cast<std::size_t>(k)];
     const bool hatTag = hatTagIn(k);
     const base::DateTime tag = hatTag ? tagIn(k) : base::DateTime();
-    if (!hatTag || (unten && tag < *unten) || (oben && tag > *oben)) {
+    if (!hatTag || !angezeigt(tag)) {
       gesperrt = false;
       b.mitDatum &= ~(std::uint64_t{1} << k);
       if (knopf)
