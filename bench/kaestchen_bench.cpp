@@ -246,6 +246,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/treeview/FesteBaumdaten.h"
 #include "ui/controls/treeview/TreeView.h"
 #include "ui/core/ObservableCollection.h"
 
@@ -321,14 +322,14 @@ Bestand& Daten() {
   return b;
 }
 
+// Die Daten in der festen Form, wie eine Anwendung sie anlegt.
 Ref<TreeView> Ansicht() {
-  auto b = std::make_shared<Baumdaten<Eintrag>>([](Eintrag& e) -> ListeRef { return e.Kinder; });
+  auto b = MacheBaumdaten<Eintrag>([](Eintrag& e) -> ListeRef { return e.Kinder; }, "Haken",
+                                   [](Eintrag& e) { return e.Haken; },
+                                   [](Eintrag& e, const std::optional<bool>& w) { e.Haken = w; });
   b->ElternVon = [](Eintrag& e) -> std::shared_ptr<Eintrag> {
     return e.Elter ? std::static_pointer_cast<Eintrag>(e.Elter->shared_from_this()) : nullptr;
   };
-  b->Haken = BindingPath::Stufe<Eintrag, std::optional<bool>>(
-      "Haken", [](Eintrag& e) { return e.Haken; },
-      [](Eintrag& e, const std::optional<bool>& w) { e.Haken = w; });
   auto t = Neu<TreeView>();
   t->SetBaum(b);
   t->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{Daten().wurzel}));

@@ -35,6 +35,12 @@ namespace velmor::ui {
 
 using ListeRef = std::shared_ptr<IList>;
 
+namespace baum_detail {
+struct Abstieg;
+}
+template <class T, class KinderF, class LesenF, class SchreibenF>
+class FesteBaumdaten;
+
 template <class T = void>
 class Baumdaten;
 
@@ -75,6 +81,9 @@ class Baumdaten<void> {
   // Wie viele Byte ein Knoten etwa hat, ab seiner Adresse; nur, um ihn vorab in den Cache zu holen
   // (0: unbekannt).
   virtual std::size_t Knotengroesse() const noexcept { return 0; }
+  // Den Weg nach unten der Kästchen mit eigenen Funktionen gehen (FesteBaumdaten.h); false: die
+  // Ansicht geht ihn über die Fragen oben.
+  virtual bool WeitergabeFest(baum_detail::Abstieg&) const { return false; }
 };
 
 using BaumdatenRef = std::shared_ptr<Baumdaten<>>;
@@ -160,6 +169,9 @@ class Baumdaten : public Baumdaten<void> {
   std::size_t Knotengroesse() const noexcept override { return sizeof(T); }
 
  private:
+  template <class, class, class, class>
+  friend class FesteBaumdaten;
+
   // Die Funktionen nehmen den Knoten als Referenz: ohne geteilten Zeiger kein Zählen je Aufruf.
   // Meist ist der Knoten genau vom Typ T: dann genügt der Vergleich der Typen statt der Suche des
   // dynamic_cast durch die Basisklassen.

@@ -387,6 +387,9 @@ class TreeView : public ItemsControl {
   // Für Vergleiche: die Weitergabe fordert die Kinderlisten nicht nach der Vorschau des letzten
   // Vorgangs vorab an.
   void SetzeOhneListenvorschau(bool ja) noexcept { ohneListenvorschau_ = ja; }
+  // Für Vergleiche: auch feste Baumdaten (FesteBaumdaten.h) gehen den Weg nach unten über ihre
+  // virtuellen Fragen, statt mit ihren eigenen Funktionen.
+  void SetzeOhneFesteWeitergabe(bool ja) noexcept { ohneFesteWeitergabe_ = ja; }
   // Für Prüfungen: wie viele Listen die Vorschau für den nächsten Vorgang kennt.
   std::size_t ListenvorschauLaenge() const noexcept { return listenvorschau_.size(); }
 
@@ -405,6 +408,7 @@ class TreeView : public ItemsControl {
 
  private:
   class Plan;
+  friend struct baum_detail::Abstieg;
   class Baumblick;
   struct Rueckgabe;
   struct Rahmen {
@@ -483,6 +487,7 @@ class TreeView : public ItemsControl {
   bool weitergabeGeradlinig_ = false;
   bool meldungKopiert_ = false;
   bool ohneListenvorschau_ = false;
+  bool ohneFesteWeitergabe_ = false;
   // Die Kinderlisten, die die Weitergabe des letzten Vorgangs der Reihe nach holte: je Liste ihre
   // Adresse, die ihres Felds und die ihrer ersten vier Kinder. Nur Adressen, nie gelesen: die
   // Weitergabe des nächsten Vorgangs fordert danach die Listen einige voraus an, solange sie

@@ -10,9 +10,11 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "ui/controls/treeview/FesteBaumdaten.h"
 #include "ui/controls/treeview/tests/Baumproben.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/layout/StackPanel.h"
@@ -467,7 +469,8 @@ TEST(TreeViewHaken, ListenvorschauAendertNichtsAuchWennSichDerBaumAendert) {
     std::string fragen;
     std::vector<std::weak_ptr<ObservableCollection>> ersetzt;
   };
-  const auto baue = [](Seite& s, std::uint32_t saat, bool vorschau) {
+  // Fest: die Daten in der festen Form, die den Weg nach unten mit ihren eigenen Funktionen geht.
+  const auto baue = [](Seite& s, std::uint32_t saat, bool vorschau, bool fest) {
     s.zufall.seed(saat);
     const auto neu = [&] { return Zufallsknoten(s.alle, s.zufall, 12, false); };
     s.wurzeln = {neu(), neu()};
@@ -475,13 +478,23 @@ TEST(TreeViewHaken, ListenvorschauAendertNichtsAuchWennSichDerBaumAendert) {
       const auto eltern = s.alle[s.zufall() % s.alle.size()];
       Mit(eltern, {neu()});
     }
-    auto daten = HakenAdapter(nullptr);
-    daten->Kinder = [innen = daten->Kinder, &s](Baumknoten& k) {
+    const auto kinder = [&s](Baumknoten& k) -> ListeRef {
       s.fragen += k.Name + ' ';
-      return innen(k);
+      return k.Kinder;
     };
     // Ohne Zeilen: die Ansicht beobachtet dann keine Liste, und eine ersetzte stirbt gleich.
-    s.B->SetBaum(daten);
+    if (fest) {
+      auto daten = MacheBaumdaten<Baumknoten>(
+          kinder, "Haken", [](Baumknoten& k) { return k.Haken; },
+          [](Baumknoten& k, const Wert& w) { k.SetzeHaken(w); });
+      daten->ElternVon = [](Baumknoten& k) { return k.Elter.lock(); };
+      daten->Sperre = BindingPath::Stufe<Baumknoten, Grund>("Sperre", [](Baumknoten& k) { return k.Sperre; });
+      s.B->SetBaum(daten);
+    } else {
+      auto daten = HakenAdapter(nullptr);
+      daten->Kinder = kinder;
+      s.B->SetBaum(daten);
+    }
     s.B->SetzeOhneListenvorschau(!vorschau);
     s.B->AddHandler(TreeView::CheckStatesChangedEvent,
                     [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
@@ -517,11 +530,13 @@ TEST(TreeViewHaken, ListenvorschauAendertNichtsAuchWennSichDerBaumAendert) {
   };
   std::mt19937 wahl(613);
   std::size_t geschrieben = 0, ersetzt = 0, vorschau = 0;
-  for (std::uint32_t baum = 0; baum < 6; ++baum) {
+  for (std::uint32_t baum = 0; baum < 12; ++baum) {
     SCOPED_TRACE(baum);
+    // Die zweite Hälfte in der festen Form: auch ihr Weg nach unten nutzt die Vorschau.
+    const bool fest = baum >= 6;
     Seite mit, ohne;
-    baue(mit, 900 + baum, true);
-    baue(ohne, 900 + baum, false);
+    baue(mit, 900 + baum % 6, true, fest);
+    baue(ohne, 900 + baum % 6, false, fest);
     for (int schritt = 0; schritt < 12; ++schritt) {
       SCOPED_TRACE(schritt);
       if (schritt > 0 && wahl() % 3 != 0) {
@@ -553,9 +568,9 @@ TEST(TreeViewHaken, ListenvorschauAendertNichtsAuchWennSichDerBaumAendert) {
     ersetzt += mit.ersetzt.size();
   }
   // Die Vorschau gab es wirklich, und der Baum änderte sich unter ihr.
-  EXPECT_GT(geschrieben, 40u);
+  EXPECT_GT(geschrieben, 80u);
   EXPECT_GT(vorschau, 50u);
-  EXPECT_GT(ersetzt, 30u);
+  EXPECT_GT(ersetzt, 60u);
 }
 
 TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
@@ -697,6 +712,224 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
   // Beide Wege kommen vor: geschriebene Vorgänge und verworfene an der Grenze.
   EXPECT_GT(mitMeldung, 60u);
   EXPECT_GT(senke.Anzahl(), 8u);
+}
+
+// Ein Objekt eines anderen Typs in den Kinderlisten: die Daten antworten für es neutral.
+class Fremdknoten final : public VelmorObject {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ typ("Fremdknoten", &VelmorObject::KlassenTyp());
+    return typ;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+  std::string ToString() const override { return "fremd"; }
+};
+
+TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
+  // Feste Baumdaten gehen den Weg nach unten mit ihren eigenen Funktionen. Dagegen dieselben
+  // Funktionen in Baumdaten<T> (über std::function) und die festen Daten mit
+  // SetzeOhneFesteWeitergabe, auf Graphen wie oben (zweite Eltern, Kreise, Sperren, Objekte
+  // fremden Typs, Listen, die keine ObservableCollection genau sind), mit Auswahlen, kleinen
+  // Grenzen, einem Regelhandler, der setzt und neu weitergeben lässt, und Änderungen am Baum
+  // zwischen den Vorgängen (ersetzte Listen, entfernte und neue Kinder). Kinderfunktion, Lesen und
+  // Schreiben werfen an manchen Knoten; manchmal nimmt die Anwendung die Fehler nicht, sie laufen
+  // dann aus dem Vorgang. Gleich müssen sein: Ergebnis oder Ausnahme, Verstoss, gemeldete Fehler
+  // in ihrer Folge, alle Haken samt eigenen Einträgen der Ansicht, die Meldung samt Folge und die
+  // Folge aller Fragen an die Daten (Kinder, Haken, Sperre, Schreiben).
+  Fehlersenke senke;
+  enum Form { kAllgemein, kFest, kFestOhne };
+  struct Seite {
+    std::vector<Ref<Baumknoten>> alle;
+    Ref<TreeView> B = Neu<TreeView>();
+    std::vector<Hakenaenderungen> gemeldet;
+    std::string fragen;
+    std::mt19937 zufall{0};
+    std::function<std::size_t()> festeWege = [] { return std::size_t{0}; };
+    ~Seite() {
+      for (const auto& k : alle)
+        if (k->Kinder)
+          k->Kinder->Clear();
+    }
+  };
+  // Welche Knoten scheitern: nach ihrem Namen, auf allen Seiten gleich.
+  const auto art = [](const Baumknoten& k) { return std::hash<std::string>{}(k.Name) % 23; };
+  const auto baue = [&](Seite& s, std::uint32_t saat, Form form, bool handler, bool werfend) {
+    std::mt19937 z(saat);
+    const auto neu = [&] {
+      auto k = K("n" + std::to_string(s.alle.size()));
+      k->Haken = werte[z() % 3];
+      if (z() % 10 == 0)
+        k->Sperre = z() % 3 == 0 ? " " : "fest";
+      if (z() % 9 == 0)
+        k->Kinder = Neu<Verbergende>();
+      s.alle.push_back(k);
+      return k;
+    };
+    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+    for (int i = 0; i < 300; ++i)
+      Mit(s.alle[z() % s.alle.size()], {neu()});
+    for (int i = 0; i < 40; ++i) {
+      const auto& k = s.alle[z() % s.alle.size()];
+      const auto& ziel = s.alle[z() % s.alle.size()];
+      if (i % 4 == 0) {
+        if (const auto p = k->Elter.lock())
+          ziel->Liste().Add(p);
+      } else if (i % 4 == 1) {
+        ziel->Liste().Add(Neu<Fremdknoten>());
+      } else if (ziel != k) {
+        ziel->Liste().Add(k);
+      }
+    }
+    const auto kinder = [&s, art, werfend](Baumknoten& k) -> ListeRef {
+      s.fragen += k.Name + ' ';
+      if (werfend && art(k) == 4)
+        throw std::runtime_error("Kinder von " + k.Name + " unlesbar");
+      return k.Kinder;
+    };
+    const auto lesen = [&s, art, werfend](Baumknoten& k) -> Wert {
+      s.fragen += k.Name + '?';
+      if (werfend && art(k) == 2)
+        throw std::runtime_error("Haken von " + k.Name + " unlesbar");
+      return k.Haken;
+    };
+    const auto schreiben = [&s, art, werfend](Baumknoten& k, const Wert& w) {
+      s.fragen += k.Name + '=';
+      if (werfend && art(k) == 6 && w == Wert(true))
+        throw std::runtime_error("Haken von " + k.Name + " nicht schreibbar");
+      k.SetzeHaken(w);
+    };
+    auto sperre = BindingPath::Stufe<Baumknoten, Grund>("Sperre", [&s](Baumknoten& k) {
+      s.fragen += k.Name + '!';
+      return k.Sperre;
+    });
+    const auto eltern = [](Baumknoten& k) { return k.Elter.lock(); };
+    if (form == kAllgemein) {
+      auto daten = std::make_shared<Baumdaten<Baumknoten>>(kinder);
+      daten->Haken = BindingPath::Stufe<Baumknoten, Wert>("Haken", lesen, schreiben);
+      daten->Sperre = std::move(sperre);
+      daten->ElternVon = eltern;
+      s.B->SetBaum(daten);
+    } else {
+      auto daten = MacheBaumdaten<Baumknoten>(kinder, "Haken", lesen, schreiben);
+      daten->Sperre = std::move(sperre);
+      daten->ElternVon = eltern;
+      s.festeWege = [daten] { return daten->FesteWege(); };
+      s.B->SetBaum(daten);
+    }
+    s.B->SetItemsSource(Wurzeln(wurzeln));
+    s.B->SetSelectionMode(SelectionMode::Extended);
+    s.B->SetzeOhneFesteWeitergabe(form == kFestOhne);
+    s.zufall.seed(saat);
+    if (handler)
+      s.B->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&s](VelmorObject&, CheckRegelArgs& e) {
+        if (e.Runde() > 2)
+          return;
+        for (int i = 0; i < 3; ++i)
+          if (s.zufall() % 2 == 0)
+            e.Setze(s.alle[s.zufall() % s.alle.size()], werte[s.zufall() % 3]);
+        if (s.zufall() % 3 == 0)
+          e.GibNeuWeiter(s.alle[s.zufall() % s.alle.size()]);
+      });
+    s.B->AddHandler(TreeView::CheckStatesChangedEvent,
+                    [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
+  };
+  // Ändert den Baum einer Seite; alle Seiten ziehen dieselben Zufallszahlen.
+  const auto aendere = [](Seite& s) {
+    for (int n = 0; n < 4; ++n) {
+      const unsigned wahl = s.zufall() % 3;
+      const auto& k = s.alle[s.zufall() % s.alle.size()];
+      if (wahl == 0 && k->Kinder && typeid(*k->Kinder) == typeid(ObservableCollection)) {
+        std::vector<ObjektRef> rest(k->Kinder->Elemente().begin(), k->Kinder->Elemente().end());
+        if (!rest.empty())
+          rest.erase(rest.begin());
+        k->Kinder = Neu<ObservableCollection>(std::move(rest));
+      } else if (wahl == 1 && k->Kinder && k->Kinder->Count() > 0) {
+        k->Kinder->RemoveAt(k->Kinder->Count() - 1);
+      } else {
+        auto c = K("z" + std::to_string(s.alle.size()));
+        c->Haken = werte[s.zufall() % 3];
+        s.alle.push_back(c);
+        Mit(k, {c});
+      }
+    }
+  };
+  const auto haken = [](const Seite& s) {
+    std::string t;
+    for (const auto& k : s.alle)
+      t += Zeichen(k->Haken);
+    // Die eigenen Einträge nach Namen: ihre Tafel folgt den Adressen.
+    std::vector<std::string> eigene;
+    for (const auto& [k, w] : s.B->EigeneHaken())
+      eigene.push_back(k->ToString() + Zeichen(w));
+    std::sort(eigene.begin(), eigene.end());
+    for (const std::string& e : eigene)
+      t += ' ' + e;
+    return t;
+  };
+  std::mt19937 wahl(4471);
+  std::size_t mitMeldung = 0, ausnahmen = 0;
+  for (std::uint32_t graph = 0; graph < 24; ++graph) {
+    SCOPED_TRACE(graph);
+    Seite seiten[3];
+    const bool werfend = graph % 3 != 0;
+    for (const Form form : {kAllgemein, kFest, kFestOhne})
+      baue(seiten[form], 700 + graph, form, graph % 2 == 0, werfend);
+    for (int schritt = 0; schritt < 12; ++schritt) {
+      SCOPED_TRACE(schritt);
+      if (schritt > 0 && wahl() % 3 == 0)
+        for (Seite& s : seiten)
+          aendere(s);
+      const std::int32_t grenze = wahl() % 4 == 0 ? 5 + static_cast<std::int32_t>(wahl() % 60) : 10000;
+      const std::size_t anzahl = seiten[0].alle.size();
+      std::vector<std::size_t> auswahl{wahl() % 2 == 0 ? wahl() % 2 : wahl() % anzahl};
+      for (std::size_t n = wahl() % 3; n > 0; --n)
+        auswahl.push_back(wahl() % anzahl);
+      const bool nehmen = wahl() % 6 != 0;
+      std::vector<std::string> ergebnis;
+      std::vector<std::size_t> marken{senke.Anzahl()};
+      senke.Behandle(nehmen);
+      for (Seite& s : seiten) {
+        s.B->SetMaxFolgeaenderungen(grenze);
+        s.B->Auswahl().Leere();
+        for (const std::size_t i : auswahl)
+          s.B->Auswahl().Fuege(s.alle[i]);
+        try {
+          ergebnis.push_back(std::to_string(s.B->SchalteHaken(s.alle[auswahl[0]], true)));
+        } catch (const std::exception& e) {
+          ergebnis.push_back(e.what());
+        }
+        marken.push_back(senke.Anzahl());
+      }
+      senke.Behandle(true);
+      const std::vector<std::string> meldungen = senke.Meldungen();
+      const auto von = [&](std::size_t a) {
+        return std::vector<std::string>(meldungen.begin() + static_cast<std::ptrdiff_t>(marken[a]),
+                                        meldungen.begin() + static_cast<std::ptrdiff_t>(marken[a + 1]));
+      };
+      ausnahmen += ergebnis[0].size() > 1;
+      for (const Form form : {kFest, kFestOhne}) {
+        SCOPED_TRACE(form);
+        const Seite& s = seiten[form];
+        ASSERT_EQ(ergebnis[form], ergebnis[0]);
+        ASSERT_EQ(von(form), von(0));
+        ASSERT_EQ(s.B->LetzterVerstoss(), seiten[0].B->LetzterVerstoss());
+        ASSERT_EQ(haken(s), haken(seiten[0]));
+        ASSERT_EQ(s.fragen, seiten[0].fragen);
+        ASSERT_EQ(s.gemeldet.size(), seiten[0].gemeldet.size());
+        if (!s.gemeldet.empty()) {
+          ASSERT_EQ(Text(s.gemeldet.back()), Text(seiten[0].gemeldet.back()));
+        }
+      }
+      mitMeldung += ergebnis[0] == std::to_string(TreeView::kGeschrieben);
+    }
+    // Nur die festen Daten ohne Schalter gingen den eigenen Weg.
+    EXPECT_GT(seiten[kFest].festeWege(), 0u);
+    EXPECT_EQ(seiten[kFestOhne].festeWege(), 0u);
+  }
+  // Alle Wege kommen vor: geschriebene Vorgänge, gemeldete Fehler und Ausnahmen aus dem Vorgang.
+  EXPECT_GT(mitMeldung, 60u);
+  EXPECT_GT(senke.Anzahl(), 30u);
+  EXPECT_GT(ausnahmen, 5u);
 }
 
 TEST(TreeViewHaken, GescheitertesLesenGiltAlsNichtAngekreuzt) {

@@ -1,0 +1,161 @@
+#pragma once
+
+// Baumdaten mit festen Funktionen: Kinderliste, Lesen und Schreiben des Hakens behalten ihre eigenen
+// Typen, statt in std::function zu verschwinden. Nach aussen antworten sie genau wie Baumdaten<T>
+// mit denselben Funktionen (jede Frage geht an ein inneres Baumdaten<T>, dessen Kinder und Haken
+// nur an die festen Funktionen weiterreichen). Der Weg nach unten der Kästchen aber läuft als Code
+// für diese Typen: ein virtueller Aufruf je Weg statt zweier std::function (und zweier virtueller
+// Aufrufe) je Knoten. Die Folge der Fragen an die Daten, die Grenzen und die Fehlerregel bleiben die
+// der Ansicht.
+//
+// Kinder und Haken stehen nach dem Bau fest; Elter, Aufgeklappt und Sperre setzt man wie bei
+// Baumdaten<T>. Die Funktionen werden in dem Objekt gerufen, das sie hält (auch aus einer const
+// Frage, wie std::function es tut).
+//
+//   auto b = MacheBaumdaten<Knoten>([](Knoten& k) -> ListeRef { return k.Kinder; }, "Haken",
+//                                   [](Knoten& k) { return k.Haken; },
+//                                   [](Knoten& k, const Baumdaten<>::Hakenwert& w) { k.Haken = w; });
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "ui/controls/treeview/Baumdaten.h"
+#include "ui/controls/treeview/TreeViewPlan.h"
+
+namespace velmor::ui {
+
+template <class T, class KinderF, class LesenF, class SchreibenF>
+class FesteBaumdaten final : public Baumdaten<> {
+  static_assert(std::is_convertible_v<std::invoke_result_t<KinderF&, T&>, ListeRef>,
+                "die Kinderfunktion gibt eine Liste");
+  static_assert(std::is_convertible_v<std::invoke_result_t<LesenF&, T&>, Hakenwert>,
+                "das Lesen gibt einen Hakenwert");
+  static_assert(std::is_invocable_v<SchreibenF&, T&, const Hakenwert&>,
+                "das Schreiben nimmt einen Hakenwert");
+
+ public:
+  FesteBaumdaten(KinderF kinder, const char* hakenname, LesenF lesen, SchreibenF schreiben)
+      : kinder_(std::move(kinder)),
+        lesen_(std::move(lesen)),
+        schreiben_(std::move(schreiben)),
+        basis_([this](T& k) -> ListeRef { return kinder_(k); }) {
+    basis_.Haken = BindingPath::Stufe<T, Hakenwert>(
+        hakenname, [this](T& k) -> Hakenwert { return lesen_(k); },
+        [this](T& k, const Hakenwert& w) { schreiben_(k, w); });
+  }
+  FesteBaumdaten(const FesteBaumdaten&) = delete;
+  FesteBaumdaten& operator=(const FesteBaumdaten&) = delete;
+
+  std::int32_t AnzahlKinder(const ObjektRef& knoten) const override { return basis_.AnzahlKinder(knoten); }
+  ObjektRef Kind(const ObjektRef& knoten, std::int32_t index) const override {
+    return basis_.Kind(knoten, index);
+  }
+  ListeRef KinderListe(const ObjektRef& knoten) const override { return basis_.KinderListe(knoten); }
+  ObjektRef Eltern(const ObjektRef& knoten) const override { return basis_.Eltern(knoten); }
+  bool LiesAufgeklappt(const ObjektRef& knoten, bool& wert) const override {
+    return basis_.LiesAufgeklappt(knoten, wert);
+  }
+  bool SchreibeAufgeklappt(const ObjektRef& knoten, bool wert) const override {
+    return basis_.SchreibeAufgeklappt(knoten, wert);
+  }
+  Abo AbonniereAufgeklappt(const ObjektRef& knoten, Rueckruf rueckruf) const override {
+    return basis_.AbonniereAufgeklappt(knoten, std::move(rueckruf));
+  }
+  bool LiesHaken(const ObjektRef& knoten, Hakenwert& wert) const override {
+    return basis_.LiesHaken(knoten, wert);
+  }
+  bool SchreibeHaken(const ObjektRef& knoten, Hakenwert wert) const override {
+    return basis_.SchreibeHaken(knoten, wert);
+  }
+  Abo AbonniereHaken(const ObjektRef& knoten, Rueckruf rueckruf) const override {
+    return basis_.AbonniereHaken(knoten, std::move(rueckruf));
+  }
+  bool LiesSperre(const ObjektRef& knoten, Grund& text) const override {
+    return basis_.LiesSperre(knoten, text);
+  }
+  bool SchreibeSperre(const ObjektRef& knoten, const Grund& text) const override {
+    return basis_.SchreibeSperre(knoten, text);
+  }
+  Abo AbonniereSperre(const ObjektRef& knoten, Rueckruf rueckruf) const override {
+    return basis_.AbonniereSperre(knoten, std::move(rueckruf));
+  }
+  bool HatHakenStufe() const override { return basis_.HatHakenStufe(); }
+  bool HatElternStufe() const override { return basis_.HatElternStufe(); }
+  bool HatSperrStufe() const override { return basis_.HatSperrStufe(); }
+  std::size_t Knotengroesse() const noexcept override { return basis_.Knotengroesse(); }
+
+  bool WeitergabeFest(baum_detail::Abstieg& abstieg) const override {
+    ++festeWege_;
+    abstieg.Fuehre(Zugriff{*this});
+    return true;
+  }
+  // Für Prüfungen: wie oft eine Ansicht den Weg nach unten mit den eigenen Funktionen ging.
+  std::size_t FesteWege() const noexcept { return festeWege_; }
+
+ private:
+  // Dieselben Antworten wie KinderListe, LiesHaken und HatSperrStufe über basis_, ohne die
+  // std::function dazwischen: eingebettet in den Weg nach unten.
+  struct Zugriff {
+    const FesteBaumdaten& daten;
+
+    bool Da() const noexcept { return true; }
+    const Baumdaten<>* Daten() const noexcept { return &daten; }
+    // Wie Baumdaten<T>::Zeiger, der Vergleich der Typen eingebettet: zuerst die Adressen der
+    // beiden type_info (gleich heisst derselbe Typ; der Vergleich selbst bliebe ein Aufruf).
+    [[gnu::always_inline]] static T* Zeiger(const ObjektRef& knoten) {
+      VelmorObject* roh = knoten.get();
+      if constexpr (requires { static_cast<T*>(roh); })
+        if (roh) {
+          const std::type_info& typ = typeid(*roh);
+          if (&typ == &typeid(T) || typ == typeid(T))
+            return static_cast<T*>(roh);
+        }
+      return Baumdaten<T>::Zeiger(knoten);
+    }
+    ListeRef KinderListe(const ObjektRef& knoten) const {
+      T* k = Zeiger(knoten);
+      if (!k)
+        return nullptr;
+      return daten.kinder_(*k);
+    }
+    bool LiesHaken(const ObjektRef& knoten, Hakenwert& wert) const {
+      wert = false;
+      T* k = Zeiger(knoten);
+      if (!k)
+        return false;
+      wert = daten.lesen_(*k);
+      return true;
+    }
+    bool HatSperrStufe() const noexcept { return daten.basis_.Sperre != nullptr; }
+    std::size_t Knotengroesse() const noexcept { return baum_detail::Knotengroesse(&daten); }
+  };
+
+  mutable KinderF kinder_;
+  mutable LesenF lesen_;
+  mutable SchreibenF schreiben_;
+  Baumdaten<T> basis_;
+  mutable std::size_t festeWege_ = 0;
+
+ public:
+  // Wie die Felder von Baumdaten<T>.
+  typename Baumdaten<T>::ElternVonT& ElternVon = basis_.ElternVon;
+  std::shared_ptr<const IBindingPath<T, bool>>& Aufgeklappt = basis_.Aufgeklappt;
+  std::shared_ptr<const IBindingPath<T, Grund>>& Sperre = basis_.Sperre;
+};
+
+// Feste Baumdaten für Knoten vom Typ T; der Name des Hakens ist der der Eigenschaft, deren Meldung
+// ein Abo des Hakens hört.
+template <class T, class KinderF, class LesenF, class SchreibenF>
+std::shared_ptr<FesteBaumdaten<T, std::decay_t<KinderF>, std::decay_t<LesenF>, std::decay_t<SchreibenF>>>
+MacheBaumdaten(KinderF&& kinder, const char* hakenname, LesenF&& lesen, SchreibenF&& schreiben) {
+  return std::make_shared<
+      FesteBaumdaten<T, std::decay_t<KinderF>, std::decay_t<LesenF>, std::decay_t<SchreibenF>>>(
+      std::forward<KinderF>(kinder), hakenname, std::forward<LesenF>(lesen),
+      std::forward<SchreibenF>(schreiben));
+}
+
+}  // namespace velmor::ui
