@@ -2,8 +2,9 @@
 
 // Baumdaten mit festen Funktionen: Kinderliste, Lesen und Schreiben des Hakens behalten ihre eigenen
 // Typen, statt in std::function zu verschwinden. Nach aussen antworten sie genau wie Baumdaten<T>
-// mit denselben Funktionen (jede Frage geht an ein inneres Baumdaten<T>, dessen Kinder und Haken
-// nur an die festen Funktionen weiterreichen). Der Weg nach unten der Kästchen aber läuft als Code
+// mit denselben Funktionen: Kinder und Haken rufen die festen Funktionen direkt, alles übrige
+// (Elter, Aufgeklappt, Sperre, die Abos) geht an ein inneres Baumdaten<T>, dessen Kinder und Haken
+// nur an die festen Funktionen weiterreichen. Der Weg nach unten der Kästchen aber läuft als Code
 // für diese Typen: ein virtueller Aufruf je Weg statt zweier std::function (und zweier virtueller
 // Aufrufe) je Knoten. Die Folge der Fragen an die Daten, die Grenzen und die Fehlerregel bleiben die
 // der Ansicht.
@@ -50,11 +51,17 @@ class FesteBaumdaten final : public Baumdaten<> {
   FesteBaumdaten(const FesteBaumdaten&) = delete;
   FesteBaumdaten& operator=(const FesteBaumdaten&) = delete;
 
-  std::int32_t AnzahlKinder(const ObjektRef& knoten) const override { return basis_.AnzahlKinder(knoten); }
-  ObjektRef Kind(const ObjektRef& knoten, std::int32_t index) const override {
-    return basis_.Kind(knoten, index);
+  // Kinder und Haken wie Baumdaten<T> mit einfacher Stufe, die festen Funktionen direkt gerufen (so
+  // auch im Schreiben der Ansicht: ein virtueller Aufruf je Knoten, keine std::function).
+  std::int32_t AnzahlKinder(const ObjektRef& knoten) const override {
+    const ListeRef liste = Zugriff{*this}.KinderListe(knoten);
+    return liste ? liste->Count() : 0;
   }
-  ListeRef KinderListe(const ObjektRef& knoten) const override { return basis_.KinderListe(knoten); }
+  ObjektRef Kind(const ObjektRef& knoten, std::int32_t index) const override {
+    const ListeRef liste = Zugriff{*this}.KinderListe(knoten);
+    return liste ? liste->Item(index) : nullptr;
+  }
+  ListeRef KinderListe(const ObjektRef& knoten) const override { return Zugriff{*this}.KinderListe(knoten); }
   ObjektRef Eltern(const ObjektRef& knoten) const override { return basis_.Eltern(knoten); }
   bool LiesAufgeklappt(const ObjektRef& knoten, bool& wert) const override {
     return basis_.LiesAufgeklappt(knoten, wert);
@@ -66,10 +73,14 @@ class FesteBaumdaten final : public Baumdaten<> {
     return basis_.AbonniereAufgeklappt(knoten, std::move(rueckruf));
   }
   bool LiesHaken(const ObjektRef& knoten, Hakenwert& wert) const override {
-    return basis_.LiesHaken(knoten, wert);
+    return Zugriff{*this}.LiesHaken(knoten, wert);
   }
   bool SchreibeHaken(const ObjektRef& knoten, Hakenwert wert) const override {
-    return basis_.SchreibeHaken(knoten, wert);
+    T* k = Zugriff::Zeiger(knoten);
+    if (!k)
+      return false;
+    schreiben_(*k, wert);
+    return true;
   }
   Abo AbonniereHaken(const ObjektRef& knoten, Rueckruf rueckruf) const override {
     return basis_.AbonniereHaken(knoten, std::move(rueckruf));
