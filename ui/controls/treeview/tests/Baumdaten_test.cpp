@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/controls/treeview/FesteBaumdaten.h"
 #include "ui/controls/treeview/tests/Baumproben.h"
 #include "ui/core/Zeichenkette.h"
 
@@ -184,6 +185,83 @@ TEST(Baumdaten, AboNurWennDerKnotenMeldenKann) {
   b->Aufgeklappt = eigene;
   EXPECT_NE(b->AbonniereAufgeklappt(Neu<Stumm>(), [] {}), nullptr);
   EXPECT_EQ(eigene->gefragt, 1);
+}
+
+TEST(Baumdaten, FesteDatenAntwortenWieBaumdatenT) {
+  // Dieselben Funktionen einmal in Baumdaten<T>, einmal fest: jede Frage an beide, für einen
+  // Knoten mit Kind, ein Blatt, einen fremden und keinen Knoten, mit und ohne Schritt für Sperren.
+  const auto kinder = [](Baumknoten& k) -> ListeRef { return k.Kinder; };
+  const auto lesen = [](Baumknoten& k) { return k.Haken; };
+  const auto schreiben = [](Baumknoten& k, const Baumdaten<>::Hakenwert& w) { k.SetzeHaken(w); };
+  for (const bool mitSperre : {false, true}) {
+    SCOPED_TRACE(mitSperre);
+    auto allgemein = std::make_shared<Baumdaten<Baumknoten>>(kinder);
+    allgemein->Haken = BindingPath::Stufe<Baumknoten, Baumdaten<>::Hakenwert>("Haken", lesen, schreiben);
+    auto fest = MacheBaumdaten<Baumknoten>(kinder, "Haken", lesen, schreiben);
+    for (auto* sperre : {&allgemein->Sperre, &fest->Sperre})
+      if (mitSperre)
+        *sperre = BindingPath::Stufe<Baumknoten, Baumdaten<>::Grund>(
+            "Sperre", [](Baumknoten& k) { return k.Sperre; },
+            [](Baumknoten& k, const Baumdaten<>::Grund& g) { k.SetzeSperre(g); });
+    allgemein->ElternVon = fest->ElternVon = [](Baumknoten& k) { return k.Elter.lock(); };
+    allgemein->Aufgeklappt = fest->Aufgeklappt = BindingPath::Stufe<Baumknoten, bool>(
+        "Offen", [](Baumknoten& k) { return k.Offen; },
+        [](Baumknoten& k, const bool& w) { k.SetzeOffen(w); });
+    EXPECT_EQ(fest->HatHakenStufe(), allgemein->HatHakenStufe());
+    EXPECT_EQ(fest->HatElternStufe(), allgemein->HatElternStufe());
+    EXPECT_EQ(fest->HatSperrStufe(), allgemein->HatSperrStufe());
+    EXPECT_EQ(fest->Knotengroesse(), allgemein->Knotengroesse());
+    auto a = K("a"), blatt = K("blatt");
+    Mit(a, {blatt});
+    a->Haken = std::nullopt;
+    a->Sperre = "fest";
+    const ObjektRef fremd = Neu<Zeichenkette>("fremd");
+    for (const ObjektRef& k : {ObjektRef(a), ObjektRef(blatt), fremd, ObjektRef()}) {
+      SCOPED_TRACE(k ? k->ToString() : "null");
+      EXPECT_EQ(fest->AnzahlKinder(k), allgemein->AnzahlKinder(k));
+      if (k == a)
+        EXPECT_EQ(fest->Kind(k, 0), allgemein->Kind(k, 0));
+      else
+        EXPECT_EQ(fest->Kind(k, 0), nullptr);
+      EXPECT_EQ(fest->KinderListe(k), allgemein->KinderListe(k));
+      EXPECT_EQ(fest->Eltern(k), allgemein->Eltern(k));
+      bool offen[2] = {true, true};
+      EXPECT_EQ(fest->LiesAufgeklappt(k, offen[0]), allgemein->LiesAufgeklappt(k, offen[1]));
+      EXPECT_EQ(offen[0], offen[1]);
+      Baumdaten<>::Hakenwert haken[2] = {true, true};
+      EXPECT_EQ(fest->LiesHaken(k, haken[0]), allgemein->LiesHaken(k, haken[1]));
+      EXPECT_EQ(haken[0], haken[1]);
+      Baumdaten<>::Grund grund[2] = {"x", "x"};
+      EXPECT_EQ(fest->LiesSperre(k, grund[0]), allgemein->LiesSperre(k, grund[1]));
+      EXPECT_EQ(grund[0], grund[1]);
+      // Abos, dann jedes Schreiben einmal über die festen Daten, einmal über die allgemeinen: beide
+      // Abos hören jede Änderung.
+      int rufe[2][3] = {};
+      std::unique_ptr<IVerwerfbar> abos[2][3];
+      const BaumdatenRef daten[2] = {fest, allgemein};
+      for (int i = 0; i < 2; ++i) {
+        abos[i][0] = daten[i]->AbonniereAufgeklappt(k, [&rufe, i] { ++rufe[i][0]; });
+        abos[i][1] = daten[i]->AbonniereHaken(k, [&rufe, i] { ++rufe[i][1]; });
+        abos[i][2] = daten[i]->AbonniereSperre(k, [&rufe, i] { ++rufe[i][2]; });
+      }
+      for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(abos[0][j] != nullptr, abos[1][j] != nullptr) << j;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(daten[i]->SchreibeAufgeklappt(k, i == 0), k == a || k == blatt);
+        EXPECT_EQ(daten[i]->SchreibeHaken(k, std::nullopt), k == a || k == blatt);
+        EXPECT_EQ(daten[i]->SchreibeHaken(k, i == 0), k == a || k == blatt);
+        EXPECT_EQ(daten[i]->SchreibeSperre(k, i == 0 ? "eins" : "zwei"), mitSperre && (k == a || k == blatt));
+      }
+      // Jedes Abo hört genau die Änderungen seines Zustands (zwei, vier für den Haken).
+      for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(rufe[0][j], rufe[1][j]) << j;
+        if (k == a)
+          EXPECT_EQ(rufe[0][j], j == 1 ? 4 : j == 0 || mitSperre ? 2 : 0) << j;
+      }
+      if (k == a)
+        EXPECT_EQ(a->Haken, Baumdaten<>::Hakenwert(false));
+    }
+  }
 }
 
 }  // namespace
