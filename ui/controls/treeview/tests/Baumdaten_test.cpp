@@ -219,10 +219,11 @@ TEST(Baumdaten, FesteDatenAntwortenWieBaumdatenT) {
     for (const ObjektRef& k : {ObjektRef(a), ObjektRef(blatt), fremd, ObjektRef()}) {
       SCOPED_TRACE(k ? k->ToString() : "null");
       EXPECT_EQ(fest->AnzahlKinder(k), allgemein->AnzahlKinder(k));
-      if (k == a)
+      if (k == a) {
         EXPECT_EQ(fest->Kind(k, 0), allgemein->Kind(k, 0));
-      else
+      } else {
         EXPECT_EQ(fest->Kind(k, 0), nullptr);
+      }
       EXPECT_EQ(fest->KinderListe(k), allgemein->KinderListe(k));
       EXPECT_EQ(fest->Eltern(k), allgemein->Eltern(k));
       bool offen[2] = {true, true};
@@ -255,11 +256,13 @@ TEST(Baumdaten, FesteDatenAntwortenWieBaumdatenT) {
       // Jedes Abo hört genau die Änderungen seines Zustands (zwei, vier für den Haken).
       for (int j = 0; j < 3; ++j) {
         EXPECT_EQ(rufe[0][j], rufe[1][j]) << j;
-        if (k == a)
+        if (k == a) {
           EXPECT_EQ(rufe[0][j], j == 1 ? 4 : j == 0 || mitSperre ? 2 : 0) << j;
+        }
       }
-      if (k == a)
+      if (k == a) {
         EXPECT_EQ(a->Haken, Baumdaten<>::Hakenwert(false));
+      }
     }
   }
 }
