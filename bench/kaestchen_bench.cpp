@@ -186,6 +186,32 @@
 // wachsenden Feldern): 632 statt 625 Millionen Befehle je Vorgang (534 statt 528 je Knoten), die
 // Vorschau kostet also gut 1 % Befehle.
 //
+// Danach die Schicht der std::function aus dem Weg nach unten genommen (vorher je Knoten zwei
+// virtuelle Aufrufe der Daten, darin je eine std::function: Lesen des Hakens über die Stufe, Kinderliste
+// über die Kinderfunktion). Jetzt gibt es feste Baumdaten (FesteBaumdaten.h, MacheBaumdaten):
+// Kinderfunktion, Lesen und Schreiben des Hakens behalten ihre eigenen Typen, und der Weg nach unten
+// ist eine Vorlage über den Zugriff auf die Daten (der Plan steht dafür in TreeViewPlan.h). Feste
+// Daten setzen ihn mit ihren Funktionen ein, in einem virtuellen Aufruf je Weg
+// (Baumdaten<>::WeitergabeFest); Typvergleich, Kinderfunktion, Lesen und HatSperrStufe sind im Lauf
+// eingebettet, Folge der Fragen, Grenzen, Fehlerregel und Vorabladen derselbe Code. Im Schreiben
+// bleibt je Knoten ein virtueller Aufruf, der die feste Funktion direkt ruft. Die Ansicht hier legt
+// ihre Daten so an, wie eine Anwendung es täte; SetzeOhneFesteWeitergabe nimmt den allgemeinen Weg.
+// Zwei Stolpersteine: der Vergleich zweier type_info blieb im Lauf ein Aufruf (zwei je Knoten), jetzt
+// zuerst die Adressen; und solange die festen Daten Lesen und Schreiben an ein inneres Baumdaten<T>
+// weiterreichten, kostete das Schreiben 16 Befehle je Knoten mehr (eine std::function mehr). Callgrind
+// (sechs Vorgänge, jeder der erste seiner Ansicht, mit wachsender Tafel): 600 statt 729 Millionen
+// Befehle je Vorgang (507 statt 616 je Knoten), davon die Weitergabe 455 statt 557, das Schreiben
+// samt Loslassen 115 statt 141; Absteigen selbst mit allem Eingebetteten 329 statt 337 (die Aufrufe
+// sind es, die wegfallen). Die Programme abwechselnd auf einem Kern, je Runde ein Lauf jedes
+// Programms (min_time 1 s), Mediane: zehn Runden unter Last 19 bis 22 97,9 gegen
+// 89,9 ms, gepaart 0,921 (0,86 bis 1,04), 7 von 10 schneller, der Lauf 22,4 und 22,6 ms, das 4,4-
+// gegen das 4,0-Fache; zwölf Runden unter Last 21 bis 24 (alles doppelt so lang, der Speicher
+// geteilt) 236,5 gegen 217,5 ms, gepaart 0,940, 8 von 12, das 4,3- gegen das 4,0-Fache; mit Regel
+// (sechs Runden, Last 18 bis 19) 378,5 gegen 271 ms, gepaart 0,821, 5 von 6; mit Planregel 227 gegen
+// 178,5 ms, gepaart 0,885, 6 von 6. Ein Sechstel weniger Befehle bringt so ein Zwölftel der Zeit: die
+// Weitergabe wartet weiter auf die Zeilen der Knoten, und Schreiben und Loslassen laufen je einmal
+// über sie. Das Dreifache bleibt ausser Reichweite.
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die
