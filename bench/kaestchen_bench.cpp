@@ -206,7 +206,8 @@
 // Programms (min_time 1 s), Mediane: zehn Runden unter Last 19 bis 22 97,9 gegen
 // 89,9 ms, gepaart 0,921 (0,86 bis 1,04), 7 von 10 schneller, der Lauf 22,4 und 22,6 ms, das 4,4-
 // gegen das 4,0-Fache; zwölf Runden unter Last 21 bis 24 (alles doppelt so lang, der Speicher
-// geteilt) 236,5 gegen 217,5 ms, gepaart 0,940, 8 von 12, das 4,3- gegen das 4,0-Fache; mit Regel
+// geteilt) 236,5 gegen 217,5 ms, gepaart 0,940, 8 von 12, das 4,3- gegen das 4,0-Fache; zehn
+// weitere unter Last 18 bis 21 131,5 gegen 114,5 ms, gepaart 0,901 (0,68 bis 1,13), 8 von 10; mit Regel
 // (sechs Runden, Last 18 bis 19) 378,5 gegen 271 ms, gepaart 0,821, 5 von 6; mit Planregel 227 gegen
 // 178,5 ms, gepaart 0,885, 6 von 6. Ein Sechstel weniger Befehle bringt so ein Zwölftel der Zeit: die
 // Weitergabe wartet weiter auf die Zeilen der Knoten, und Schreiben und Loslassen laufen je einmal
