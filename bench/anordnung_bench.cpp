@@ -207,6 +207,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -390,6 +391,104 @@ void LoadLayoutFrisch(benchmark::State& state) {
 }
 BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
 
+// Der Boden eines Ladens, in zwei Formen, je in einen frischen Verwalter gehängt und ohne Lesen,
+// Prüfen und Rückruf (der Plan ist vorab gelesen, die Inhalte liegen in der Folge des Baus bereit).
+// BodenOeffentlich baut dieselben Teilungen und Gruppen über die öffentlichen Wege, die auch eine
+// Anwendung hat: Gruppe anlegen, Art setzen, Inhalte mit Add einfügen (jedes Add gleicht Reiter, Wahl
+// und Sichtbarkeit ganz ab und prüft den Inhalt), Länge und Minimum. BodenElemente baut nur die
+// Elemente selbst, die ein Laden schafft: Teilungen mit Richtung, Gruppen mit Art, je Inhalt einen
+// Reiter mit seinem Text und Wahl, Länge und Minimum, eingehängt wie beim Laden, aber ohne die
+// Inhalte in die Gruppen zu stellen. Was LoadLayoutFrisch über BodenElemente kostet, ist die Arbeit
+// des Ladens selbst samt dem Einstellen der Inhalte.
+using Plan = DockManager::Leseplan;
+
+void InhalteDerFolge(const DockManager::Knoten& k, const NachId& nachId, std::vector<Ref<DockContent>>& aus) {
+  if (const auto* t = dynamic_cast<const DockManager::TeilungsKnoten*>(&k)) {
+    for (const DockKnotenRef& kind : t->Kinder)
+      if (kind)
+        InhalteDerFolge(*kind, nachId, aus);
+  } else if (const auto* g = dynamic_cast<const DockManager::GruppenKnoten*>(&k)) {
+    for (const std::string& id : g->Inhalte)
+      aus.push_back(nachId.at(id));
+  }
+}
+
+struct Bodenbau {
+  const Ref<DockContent>* Naechster;
+  bool NurElemente;
+  std::vector<Ref<DockTabHeader>>& Reiter;
+
+  Ref<UIElement> Baue(const DockManager::Knoten& k) {
+    Ref<UIElement> e;
+    if (typeid(k) == typeid(DockManager::TeilungsKnoten)) {
+      const auto& t = static_cast<const DockManager::TeilungsKnoten&>(k);
+      auto teilung = Neu<DockSplitPanel>();
+      teilung->SetValue(DockSplitPanel::OrientationProperty, t.Richtung, Vorrang::Lokal);
+      for (const DockKnotenRef& kind : t.Kinder)
+        if (kind)
+          teilung->FuegeHinzu(Baue(*kind));
+      e = teilung;
+    } else {
+      const auto& gk = static_cast<const DockManager::GruppenKnoten&>(k);
+      auto gruppe = Neu<DockTabGroup>();
+      gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, gk.Dokument, Vorrang::Lokal);
+      for (std::size_t i = 0; i < gk.Inhalte.size(); ++i) {
+        const Ref<DockContent>& c = *Naechster++;
+        if (NurElemente) {
+          auto kopf = Neu<DockTabHeader>(gruppe, c);
+          kopf->Aktualisiere();
+          kopf->SetIsSelected(i == 0);
+          Reiter.push_back(std::move(kopf));
+        } else {
+          gruppe->Contents().Add(c);
+        }
+      }
+      e = gruppe;
+    }
+    if (k.Laenge)
+      DockSplitPanel::SetLength(e.get(), *k.Laenge);
+    if (k.Min)
+      DockSplitPanel::SetMinLength(e.get(), *k.Min);
+    return e;
+  }
+};
+
+void Boden(benchmark::State& state, bool nurElemente) {
+  const Plan plan = DockManager::LiesPlan(Text());
+  for (auto _ : state) {
+    state.PauseTiming();
+    NachId nachId = Dokumente(kIds);
+    std::vector<Ref<DockContent>> folge;
+    folge.reserve(kIds);
+    InhalteDerFolge(*plan.Wurzel, nachId, folge);
+    std::vector<Ref<DockTabHeader>> reiter;
+    reiter.reserve(kIds);
+    auto m = Neu<DockManager>();
+    auto w = Fensterwurzel::Erzeuge(m);
+    state.ResumeTiming();
+    Bodenbau bau{folge.data(), nurElemente, reiter};
+    m->SetRoot(bau.Baue(*plan.Wurzel));
+    state.PauseTiming();
+    if (m->Groups().size() != 9900 || (nurElemente ? reiter.size() : m->Contents().size()) != kIds)
+      state.SkipWithError("Der Boden hat nicht alles gebaut.");
+    w.reset();
+    m.reset();
+    reiter.clear();
+    folge.clear();
+    nachId.clear();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+void BodenOeffentlich(benchmark::State& state) {
+  Boden(state, false);
+}
+void BodenElemente(benchmark::State& state) {
+  Boden(state, true);
+}
+BENCHMARK(BodenOeffentlich)->Unit(benchmark::kMillisecond);
+BENCHMARK(BodenElemente)->Unit(benchmark::kMillisecond);
+
 // Eine Dokumentgruppe mit 2000 Reitern, in einen frischen Bereich geladen, neben der geraden Form
 // (AnordnungGeradeLaden), die die Gruppe nach jedem eingefügten Inhalt ganz abgleicht.
 constexpr std::size_t kReiter = 2000;
@@ -423,6 +522,9 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("LiesPlan", "JsonLesen");
     s.Verhaeltnis("LoadLayout", "JsonLesen");
     s.Verhaeltnis("LoadLayoutFrisch", "JsonLesen");
+    s.Verhaeltnis("BodenOeffentlich", "JsonLesen");
+    s.Verhaeltnis("BodenElemente", "JsonLesen");
+    s.Verhaeltnis("LoadLayoutFrisch", "BodenElemente");
     s.Verhaeltnis("VieleReiter", "VieleReiterGerade");
   });
 }
