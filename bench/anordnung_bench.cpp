@@ -200,6 +200,39 @@
 // Konstruktor sind klein (vermutlich aus eben freigegebenen Blöcken), ihr Anteil (2,7 % im Profil)
 // geht im Rauschen unter. Ziel 2 ×: nicht erreicht (LoadLayoutFrisch etwa das 4-fache von
 // JsonLesen, in diesen Runden etwa 25 gegen 6,3 ms).
+//
+// Danach der Boden eines Ladens (BodenOeffentlich, BodenElemente, siehe dort): dieselben Teilungen,
+// Gruppen und Reiter aus dem vorab gelesenen Plan in einen frischen Verwalter, ohne Lesen, Prüfen und
+// Rückruf. Einzeln auf Kern 12 (Median von 3, Last 6): JsonLesen 6,7 ms, LoadLayoutFrisch 26,7,
+// BodenElemente 29,2, BodenOeffentlich 38,5 ms; in 12 Runden bei Last 17 bis 21 (Mediane) 6,7, 36,3,
+// 37,7 und 41,0 ms. Die Elemente allein (Gruppe und Reiter über ihre öffentlichen Konstruktoren, Art,
+// Text und Wahl des Reiters, Länge, Minimum, Einhängen, aber ohne die Inhalte in die Gruppen zu
+// stellen) kosten also so viel wie das ganze Laden, das über seine eigenen Wege baut (Gruppe vom Bau
+// an gefüllt, ein Abgleich nach dem Füllen, Inhalte vorab geholt); über Add (jedes Add gleicht ganz
+// ab und prüft den Inhalt) das 1,1- bis 1,4-fache. Im Profil des Ladens (perf, cpu-clock, Kern 12,
+// nur LoadLayout): der Bau samt Einhängen in den Verwalter 52 % (Gruppe anlegen 7,5, Reiter anlegen,
+// beschriften und wählen 12, Füllen 13, davon 4 der Vergleich der Wahl mit der Id jedes kalten
+// Inhalts, Einhängen 7), der Rückruf dieses Benchmarks 19 %, LiesPlan 15 %, die Tafeln der Ids ohne
+// Rückruf 5 %, das Nehmen der Ids beim Bau 3 %, der aktive Inhalt (IsActive je Gruppe) 3 %, der Abbau
+// von Plan und Tafeln 3,5 %. Bau und Einhängen allein sind damit schon etwa das Doppelte von
+// JsonLesen (gut 13 gegen 6,7 ms): mit diesen Objekten (je Gruppe ein Control samt Speichern, je
+// Inhalt ein Reiter als Knopf) ist das Ziel 2 × nicht erreichbar, selbst wenn Lesen, Rückruf und die
+// ganze eigene Arbeit des Ladens nichts kosteten.
+//
+// Danach die Tafeln des Ladens flach: je gesehener Id ein Eintrag am Stück (Platz vorab für alle
+// Ids) und eine offen adressierte Tafel ihrer Nummern, die vergebenen Inhalte in einer offenen Tafel
+// von Zeigern, statt der Knotentafeln im Vorrat (je Id ein Knoten, beim Abbau jeder einzeln).
+// Schalter SetzeAnordnungTafelnGerade. Callgrind je LoadLayoutFrisch 182,4 → 180,8 Millionen Befehle
+// (−0,9 %; Loese ohne Rückruf 7,3 → 5,6), D1-Lesefehlgriffe 736,5 → 695,4 Tausend (−5,6 %). Im
+// Wechsel auf Kern 12 (je 3 bis 5 Wiederholungen, drei Reihen mit 48 Runden, Last 17 bis 23, die
+// ganze Maschine belegt): LoadLayoutFrisch 31,7 → 30,0 ms (Mediane), paarweise 0,964 (0,49–1,61), 34
+// von 48 Runden schneller; in den Reihen 0,988 (6 von 12), 0,977 (9 von 16) und 0,902 (19 von 20);
+// JsonLesen dabei 1,026 (19 von 48), LoadLayout 0,994 (6 von 12). Ein kleiner Gewinn nahe am Rauschen;
+// mehr ist in den Tafeln nicht, denn ihr Anteil war gut 8 %. Ziel 2 ×: nicht erreicht
+// (LoadLayoutFrisch bei dieser Last etwa das 4,3-fache von JsonLesen). Der nächste Hebel ist das
+// Objektmodell, nicht die Arbeit des Ladens: Reiter erst, wenn eine Gruppe sie zeigt (Reiter() ist
+// öffentlich und wird von Automation, Ziehen und der Anwendung gelesen, müsste also beim ersten
+// Abruf bauen), oder Gruppen, die bis zum ersten Anzeigen nur ihre Inhalte halten.
 
 #include <benchmark/benchmark.h>
 
