@@ -200,6 +200,39 @@
 // Konstruktor sind klein (vermutlich aus eben freigegebenen Blöcken), ihr Anteil (2,7 % im Profil)
 // geht im Rauschen unter. Ziel 2 ×: nicht erreicht (LoadLayoutFrisch etwa das 4-fache von
 // JsonLesen, in diesen Runden etwa 25 gegen 6,3 ms).
+//
+// Danach der Boden eines Ladens (BodenOeffentlich, BodenElemente, siehe dort): dieselben Teilungen,
+// Gruppen und Reiter aus dem vorab gelesenen Plan in einen frischen Verwalter, ohne Lesen, Prüfen und
+// Rückruf. Einzeln auf Kern 12 (Median von 3, Last 6): JsonLesen 6,7 ms, LoadLayoutFrisch 26,7,
+// BodenElemente 29,2, BodenOeffentlich 38,5 ms; in 12 Runden bei Last 17 bis 21 (Mediane) 6,7, 36,3,
+// 37,7 und 41,0 ms. Die Elemente allein (Gruppe und Reiter über ihre öffentlichen Konstruktoren, Art,
+// Text und Wahl des Reiters, Länge, Minimum, Einhängen, aber ohne die Inhalte in die Gruppen zu
+// stellen) kosten also so viel wie das ganze Laden, das über seine eigenen Wege baut (Gruppe vom Bau
+// an gefüllt, ein Abgleich nach dem Füllen, Inhalte vorab geholt); über Add (jedes Add gleicht ganz
+// ab und prüft den Inhalt) das 1,1- bis 1,4-fache. Im Profil des Ladens (perf, cpu-clock, Kern 12,
+// nur LoadLayout): der Bau samt Einhängen in den Verwalter 52 % (Gruppe anlegen 7,5, Reiter anlegen,
+// beschriften und wählen 12, Füllen 13, davon 4 der Vergleich der Wahl mit der Id jedes kalten
+// Inhalts, Einhängen 7), der Rückruf dieses Benchmarks 19 %, LiesPlan 15 %, die Tafeln der Ids ohne
+// Rückruf 5 %, das Nehmen der Ids beim Bau 3 %, der aktive Inhalt (IsActive je Gruppe) 3 %, der Abbau
+// von Plan und Tafeln 3,5 %. Bau und Einhängen allein sind damit schon etwa das Doppelte von
+// JsonLesen (gut 13 gegen 6,7 ms): mit diesen Objekten (je Gruppe ein Control samt Speichern, je
+// Inhalt ein Reiter als Knopf) ist das Ziel 2 × nicht erreichbar, selbst wenn Lesen, Rückruf und die
+// ganze eigene Arbeit des Ladens nichts kosteten.
+//
+// Danach die Tafeln des Ladens flach: je gesehener Id ein Eintrag am Stück (Platz vorab für alle
+// Ids) und eine offen adressierte Tafel ihrer Nummern, die vergebenen Inhalte in einer offenen Tafel
+// von Zeigern, statt der Knotentafeln im Vorrat (je Id ein Knoten, beim Abbau jeder einzeln).
+// Schalter SetzeAnordnungTafelnGerade. Callgrind je LoadLayoutFrisch 182,4 → 180,8 Millionen Befehle
+// (−0,9 %; Loese ohne Rückruf 7,3 → 5,6), D1-Lesefehlgriffe 736,5 → 695,4 Tausend (−5,6 %). Im
+// Wechsel auf Kern 12 (je 3 bis 5 Wiederholungen, drei Reihen mit 48 Runden, Last 17 bis 23, die
+// ganze Maschine belegt): LoadLayoutFrisch 31,7 → 30,0 ms (Mediane), paarweise 0,964 (0,49–1,61), 34
+// von 48 Runden schneller; in den Reihen 0,988 (6 von 12), 0,977 (9 von 16) und 0,902 (19 von 20);
+// JsonLesen dabei 1,026 (19 von 48), LoadLayout 0,994 (6 von 12). Ein kleiner Gewinn nahe am Rauschen;
+// mehr ist in den Tafeln nicht, denn ihr Anteil war gut 8 %. Ziel 2 ×: nicht erreicht
+// (LoadLayoutFrisch bei dieser Last etwa das 4,3-fache von JsonLesen). Der nächste Hebel ist das
+// Objektmodell, nicht die Arbeit des Ladens: Reiter erst, wenn eine Gruppe sie zeigt (Reiter() ist
+// öffentlich und wird von Automation, Ziehen und der Anwendung gelesen, müsste also beim ersten
+// Abruf bauen), oder Gruppen, die bis zum ersten Anzeigen nur ihre Inhalte halten.
 
 #include <benchmark/benchmark.h>
 
@@ -207,6 +240,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -390,6 +424,104 @@ void LoadLayoutFrisch(benchmark::State& state) {
 }
 BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
 
+// Der Boden eines Ladens, in zwei Formen, je in einen frischen Verwalter gehängt und ohne Lesen,
+// Prüfen und Rückruf (der Plan ist vorab gelesen, die Inhalte liegen in der Folge des Baus bereit).
+// BodenOeffentlich baut dieselben Teilungen und Gruppen über die öffentlichen Wege, die auch eine
+// Anwendung hat: Gruppe anlegen, Art setzen, Inhalte mit Add einfügen (jedes Add gleicht Reiter, Wahl
+// und Sichtbarkeit ganz ab und prüft den Inhalt), Länge und Minimum. BodenElemente baut nur die
+// Elemente selbst, die ein Laden schafft: Teilungen mit Richtung, Gruppen mit Art, je Inhalt einen
+// Reiter mit seinem Text und Wahl, Länge und Minimum, eingehängt wie beim Laden, aber ohne die
+// Inhalte in die Gruppen zu stellen. Was LoadLayoutFrisch über BodenElemente kostet, ist die Arbeit
+// des Ladens selbst samt dem Einstellen der Inhalte.
+using Plan = DockManager::Leseplan;
+
+void InhalteDerFolge(const DockManager::Knoten& k, const NachId& nachId, std::vector<Ref<DockContent>>& aus) {
+  if (const auto* t = dynamic_cast<const DockManager::TeilungsKnoten*>(&k)) {
+    for (const DockKnotenRef& kind : t->Kinder)
+      if (kind)
+        InhalteDerFolge(*kind, nachId, aus);
+  } else if (const auto* g = dynamic_cast<const DockManager::GruppenKnoten*>(&k)) {
+    for (const std::string& id : g->Inhalte)
+      aus.push_back(nachId.at(id));
+  }
+}
+
+struct Bodenbau {
+  const Ref<DockContent>* Naechster;
+  bool NurElemente;
+  std::vector<Ref<DockTabHeader>>& Reiter;
+
+  Ref<UIElement> Baue(const DockManager::Knoten& k) {
+    Ref<UIElement> e;
+    if (typeid(k) == typeid(DockManager::TeilungsKnoten)) {
+      const auto& t = static_cast<const DockManager::TeilungsKnoten&>(k);
+      auto teilung = Neu<DockSplitPanel>();
+      teilung->SetValue(DockSplitPanel::OrientationProperty, t.Richtung, Vorrang::Lokal);
+      for (const DockKnotenRef& kind : t.Kinder)
+        if (kind)
+          teilung->FuegeHinzu(Baue(*kind));
+      e = teilung;
+    } else {
+      const auto& gk = static_cast<const DockManager::GruppenKnoten&>(k);
+      auto gruppe = Neu<DockTabGroup>();
+      gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, gk.Dokument, Vorrang::Lokal);
+      for (std::size_t i = 0; i < gk.Inhalte.size(); ++i) {
+        const Ref<DockContent>& c = *Naechster++;
+        if (NurElemente) {
+          auto kopf = Neu<DockTabHeader>(gruppe, c);
+          kopf->Aktualisiere();
+          kopf->SetIsSelected(i == 0);
+          Reiter.push_back(std::move(kopf));
+        } else {
+          gruppe->Contents().Add(c);
+        }
+      }
+      e = gruppe;
+    }
+    if (k.Laenge)
+      DockSplitPanel::SetLength(e.get(), *k.Laenge);
+    if (k.Min)
+      DockSplitPanel::SetMinLength(e.get(), *k.Min);
+    return e;
+  }
+};
+
+void Boden(benchmark::State& state, bool nurElemente) {
+  const Plan plan = DockManager::LiesPlan(Text());
+  for (auto _ : state) {
+    state.PauseTiming();
+    NachId nachId = Dokumente(kIds);
+    std::vector<Ref<DockContent>> folge;
+    folge.reserve(kIds);
+    InhalteDerFolge(*plan.Wurzel, nachId, folge);
+    std::vector<Ref<DockTabHeader>> reiter;
+    reiter.reserve(kIds);
+    auto m = Neu<DockManager>();
+    auto w = Fensterwurzel::Erzeuge(m);
+    state.ResumeTiming();
+    Bodenbau bau{folge.data(), nurElemente, reiter};
+    m->SetRoot(bau.Baue(*plan.Wurzel));
+    state.PauseTiming();
+    if (m->Groups().size() != 9900 || (nurElemente ? reiter.size() : m->Contents().size()) != kIds)
+      state.SkipWithError("Der Boden hat nicht alles gebaut.");
+    w.reset();
+    m.reset();
+    reiter.clear();
+    folge.clear();
+    nachId.clear();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+void BodenOeffentlich(benchmark::State& state) {
+  Boden(state, false);
+}
+void BodenElemente(benchmark::State& state) {
+  Boden(state, true);
+}
+BENCHMARK(BodenOeffentlich)->Unit(benchmark::kMillisecond);
+BENCHMARK(BodenElemente)->Unit(benchmark::kMillisecond);
+
 // Eine Dokumentgruppe mit 2000 Reitern, in einen frischen Bereich geladen, neben der geraden Form
 // (AnordnungGeradeLaden), die die Gruppe nach jedem eingefügten Inhalt ganz abgleicht.
 constexpr std::size_t kReiter = 2000;
@@ -423,6 +555,9 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("LiesPlan", "JsonLesen");
     s.Verhaeltnis("LoadLayout", "JsonLesen");
     s.Verhaeltnis("LoadLayoutFrisch", "JsonLesen");
+    s.Verhaeltnis("BodenOeffentlich", "JsonLesen");
+    s.Verhaeltnis("BodenElemente", "JsonLesen");
+    s.Verhaeltnis("LoadLayoutFrisch", "BodenElemente");
     s.Verhaeltnis("VieleReiter", "VieleReiterGerade");
   });
 }

@@ -150,5 +150,10 @@ inline constexpr double kAnordnungGroesstesMass = 100000;
 // Form); false nimmt wieder die schnellen Wege.
 void AnordnungGeradeLaden(bool ja) noexcept;
 bool AnordnungGeradeLaden() noexcept;
+// Für Vergleichstests: true lässt die schnelle Form von LoadLayout die Ids und die vergebenen Inhalte
+// wieder in Knotentafeln halten (je Id ein Knoten) statt in den flachen Tafeln am Stück; false nimmt
+// die flachen. Die gerade Form (AnordnungGeradeLaden) nimmt immer die Knotentafeln.
+void SetzeAnordnungTafelnGerade(bool ja) noexcept;
+bool AnordnungTafelnGerade() noexcept;
 
 }  // namespace velmor::ui

@@ -8,8 +8,11 @@
 // zuerst nimmt, behält ihn. Inhalte, die vorher im Bereich standen und der Plan nicht nennt, stehen
 // danach nirgends; sie wieder zu zeigen ist Sache des Aufrufers.
 
+#include <cstdint>
+#include <functional>
 #include <memory_resource>
 #include <string_view>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,12 +37,22 @@ bool IstPane(const DockContent& c) {
 }
 
 bool geradeLaden = false;
+bool tafelnGerade = false;
+
+// Eine Zweierpotenz, mindestens doppelt so gross wie n (höchstens halb voll) und mindestens 8.
+std::size_t Faecherzahl(std::size_t n) {
+  std::size_t f = 8;
+  while (f < 2 * n)
+    f *= 2;
+  return f;
+}
 
 }  // namespace
 
 struct DockManager::Lader {
-  Lader(DockManager& m, const Inhaltsgeber& geber, std::vector<std::string>& warnungen, bool gerade)
-      : M(m), Geber(geber), Warnungen(warnungen), GeradeNehmen(gerade) {}
+  Lader(DockManager& m, const Inhaltsgeber& geber, std::vector<std::string>& warnungen, bool gerade,
+        bool tafelnGerade)
+      : M(m), Geber(geber), Warnungen(warnungen), GeradeNehmen(gerade), Flach(!gerade && !tafelnGerade) {}
 
   DockManager& M;
   const Inhaltsgeber& Geber;
@@ -64,6 +77,56 @@ struct DockManager::Lader {
   std::vector<std::pair<const std::string*, Aufloesung*>> Folge;
   std::size_t Naechste = 0;
   bool GeradeNehmen = false;
+  // Flach statt der Knotentafeln: je gesehener Id ein Eintrag am Stück (in der Folge des ersten
+  // Auftretens, Platz vorab für alle Ids, so dass Zeiger darauf bleiben) und eine offen adressierte
+  // Tafel ihrer Nummern; die Inhalte, die schon einen Platz haben, ebenso in einer offenen Tafel.
+  // Keine Zuteilung je Id, und am Ende wird kein Knoten einzeln abgebaut. Dieselben Antworten wie
+  // Aufgeloest und Vergeben (SetzeAnordnungTafelnGerade nimmt wieder diese).
+  bool Flach = false;
+  struct Eintrag {
+    std::string_view Id;
+    std::size_t Hash;
+    Aufloesung A;
+  };
+  std::vector<Eintrag> Eintraege;
+  // 0 ist frei, sonst die Nummer des Eintrags plus eins.
+  std::vector<std::uint32_t> Faecher;
+  // Höchstens so viele Inhalte wie Ids: die Tafel ist höchstens halb voll.
+  std::vector<const DockContent*> VergebenFlach;
+
+  // Der Eintrag einer Id; neu angelegt, wenn es ihn noch nicht gab (dann zweites Feld wahr). Ohne
+  // Anlegen ein leeres Paar, wenn es ihn nicht gibt.
+  std::pair<Aufloesung*, bool> SucheFlach(std::string_view id, bool anlegen) {
+    const std::size_t h = std::hash<std::string_view>{}(id);
+    const std::size_t maske = Faecher.size() - 1;
+    for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+      const std::uint32_t f = Faecher[i];
+      if (f == 0) {
+        if (!anlegen)
+          return {nullptr, false};
+        Eintraege.push_back({id, h, {}});
+        Faecher[i] = static_cast<std::uint32_t>(Eintraege.size());
+        return {&Eintraege.back().A, true};
+      }
+      Eintrag& e = Eintraege[f - 1];
+      if (e.Hash == h && e.Id == id)
+        return {&e.A, false};
+    }
+  }
+
+  // Wie Vergeben.insert(c).second.
+  bool VergibFlach(const DockContent* c) {
+    const std::size_t maske = VergebenFlach.size() - 1;
+    const auto w = reinterpret_cast<std::uintptr_t>(c);
+    for (std::size_t i = ((w >> 4) * 0x9E3779B97F4A7C15ull >> 20) & maske;; i = (i + 1) & maske) {
+      if (!VergebenFlach[i]) {
+        VergebenFlach[i] = c;
+        return true;
+      }
+      if (VergebenFlach[i] == c)
+        return false;
+    }
+  }
   // Die Gruppen, die Baue anlegt, in der Folge des Baums: dieselbe Liste, die GruppenIn danach über
   // den Baum fände.
   std::vector<Ref<DockTabGroup>> Gebaut;
@@ -98,8 +161,16 @@ struct DockManager::Lader {
   }
 
   void Loese(const std::string& id) {
-    const auto [eintrag, neu] = Aufgeloest.try_emplace(std::string_view(id));
-    Folge.emplace_back(&id, &eintrag->second);
+    Aufloesung* eintrag = nullptr;
+    bool neu = false;
+    if (Flach) {
+      std::tie(eintrag, neu) = SucheFlach(id, true);
+    } else {
+      const auto [it, frisch] = Aufgeloest.try_emplace(std::string_view(id));
+      eintrag = &it->second;
+      neu = frisch;
+    }
+    Folge.emplace_back(&id, eintrag);
     if (!neu) {
       Warne(Zitat(id) + " steht doppelt in der Anordnung; nur der erste Platz gilt.");
       return;
@@ -116,11 +187,11 @@ struct DockManager::Lader {
       Warne(Zitat(id) + " steht in einem anderen Andock-Bereich; übersprungen.");
       return;
     }
-    if (!Vergeben.insert(c.get()).second) {
+    if (!(Flach ? VergibFlach(c.get()) : Vergeben.insert(c.get()).second)) {
       Warne(Zitat(id) + " liefert einen Inhalt, der schon einen Platz hat; übersprungen.");
       return;
     }
-    eintrag->second.Inhalt = c;
+    eintrag->Inhalt = c;
   }
 
   // Der Bau fasst jeden Inhalt an (Klasse, Gruppe, Id, Titel, Anzeigestand), lange nachdem der
@@ -154,6 +225,10 @@ struct DockManager::Lader {
           }
       }
       a = Folge[Naechste++].second;
+    } else if (Flach) {
+      a = SucheFlach(id, false).first;
+      if (!a)
+        return nullptr;
     } else {
       const auto it = Aufgeloest.find(std::string_view(id));
       if (it == Aufgeloest.end())
@@ -350,8 +425,14 @@ struct DockManager::Lader {
       ids += v.Inhalte.size();
     for (const FensterPlan& f : plan.Fenster)
       ids += f.Inhalte.size();
-    Aufgeloest.reserve(ids);
-    Vergeben.reserve(ids);
+    if (Flach) {
+      Eintraege.reserve(ids);
+      Faecher.assign(Faecherzahl(ids), 0);
+      VergebenFlach.assign(Faecherzahl(ids), nullptr);
+    } else {
+      Aufgeloest.reserve(ids);
+      Vergeben.reserve(ids);
+    }
     Folge.reserve(ids);
     Gebaut.reserve(gruppenzahl);
     if (GeradeNehmen) {
@@ -398,6 +479,14 @@ void AnordnungGeradeLaden(bool ja) noexcept {
   geradeLaden = ja;
 }
 
+void SetzeAnordnungTafelnGerade(bool ja) noexcept {
+  tafelnGerade = ja;
+}
+
+bool AnordnungTafelnGerade() noexcept {
+  return tafelnGerade;
+}
+
 bool AnordnungGeradeLaden() noexcept {
   return geradeLaden;
 }
@@ -413,7 +502,7 @@ DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeb
     return {false, {std::string(f.Meldung())}};
   }
   std::vector<std::string> warnungen = std::move(plan.Warnungen);
-  Lader lader(*this, inhalt, warnungen, geradeLaden);
+  Lader lader(*this, inhalt, warnungen, geradeLaden, tafelnGerade);
   lader.Wende(plan);
   return {true, std::move(warnungen)};
 }

@@ -310,6 +310,7 @@ struct GeradeWache {
   ~GeradeWache() { Schalte(false); }
   static void Schalte(bool an) {
     AnordnungGeradeLaden(an);
+    SetzeAnordnungTafelnGerade(an);
     VelmorObject::SetzeErbeGanz(an);
     Visual::SetzeAusdehnungGanz(an);
     VelmorObject::SetzeOhneVorabladen(an);
@@ -320,18 +321,32 @@ struct Lauf {
   DockLayoutResult Ergebnis;
   std::vector<std::string> Gefragt;
   std::string Stand;
+  // Jedes ActiveContentChanged des Verwalters mit dem aktiven Inhalt und Dokument, in der Folge.
+  std::vector<std::string> Ereignisse;
+};
+
+// Nur die Tafeln des Ladens auf der geraden Form (Knoten je Id), alles andere schnell.
+struct TafelWache {
+  explicit TafelWache(bool an) { SetzeAnordnungTafelnGerade(an); }
+  ~TafelWache() { SetzeAnordnungTafelnGerade(false); }
 };
 
 // Lädt den Text in einen vorbereiteten Bereich und ein zweites Mal über den geladenen Stand (Abbau
 // des eben gebauten Baums); der Stand zählt je gleich nach dem Laden und nach einem Layout.
-Lauf Lade(const std::string& text, bool gerade) {
+Lauf Lade(const std::string& text, bool gerade, bool tafelnGerade = false) {
   std::optional<GeradeWache> wache;
   if (gerade)
     wache.emplace();
+  const TafelWache tafeln(gerade || tafelnGerade);
   Bereich b;
   Bereich fremd;
   Bereite(b, fremd);
   Lauf l;
+  const auto abo = b.M->ActiveContentChanged().Abonniere([&l](DockManager& m, EventArgs&) {
+    const Ref<DockContent> a = m.ActiveContent();
+    const Ref<DockDocument> d = m.ActiveDocument();
+    l.Ereignisse.push_back((a ? a->Id() : "-") + "/" + (d ? d->Id() : "-"));
+  });
   l.Ergebnis = b.M->LoadLayout(text, b.Geber());
   // Schon vor dem ersten Layout, das die Vorlagen anwendet und dabei jede Gruppe noch einmal abgleicht.
   PruefeGerade(*b.M);
@@ -359,6 +374,7 @@ TEST(AnordnungVergleich, ZufaelligeTexteWieDieGeradeForm) {
     EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis) << text;
     EXPECT_EQ(schnell.Gefragt, gerade.Gefragt) << text;
     EXPECT_EQ(schnell.Stand, gerade.Stand) << text;
+    EXPECT_EQ(schnell.Ereignisse, gerade.Ereignisse) << text;
     mitBaum += gerade.Stand.find(" D[") != std::string::npos;
     mitRand += gerade.Stand.find("\nV ") != std::string::npos;
   }
@@ -397,7 +413,55 @@ TEST(AnordnungVergleich, VolleGruppenWieDieGeradeForm) {
     EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis);
     EXPECT_EQ(schnell.Gefragt, gerade.Gefragt);
     EXPECT_EQ(schnell.Stand, gerade.Stand);
+    EXPECT_EQ(schnell.Ereignisse, gerade.Ereignisse);
   }
+}
+
+// Die flachen Tafeln der Ids und der vergebenen Inhalte gegen die Knotentafeln, sonst beide Male
+// die schnelle Form: die zufälligen Texte (doppelte, unbekannte, fremde Ids, „A2“ als zweite Id
+// desselben Inhalts), dazu lange Listen, in denen die offenen Tafeln über ihre Fächer hinaus suchen
+// und am Ende wieder vorn beginnen müssen: viele Ids, jede siebte schon einmal gesehen, Aliasse und
+// Unbekannte dazwischen, in Baum, Rand und Fenster.
+TEST(AnordnungVergleich, FlacheTafelnWieDieKnotentafeln) {
+  std::vector<std::string> texte;
+  for (std::uint32_t saat = 1; saat <= 25; ++saat)
+    texte.push_back(Erzeuger(saat).Text());
+  const auto liste = [](int von, int bis, const char* vorsilbe) {
+    std::string s;
+    for (int i = von; i < bis; ++i) {
+      s += (s.empty() ? "\"" : ", \"") + std::string(vorsilbe) + std::to_string(i) + "\"";
+      if (i % 7 == 3)
+        s += ", \"" + std::string(vorsilbe) + std::to_string(i / 2) + "\"";
+      if (i % 50 == 11)
+        s += R"(, "A2", "?u", "A")";
+    }
+    return s;
+  };
+  const std::string kopf = R"({"format": "Velmor.Andocken", "version": 1, )";
+  texte.push_back(kopf + R"("root": {"type": "split", "children": [{"type": "group", "document": true, )" +
+                  R"("items": [)" + liste(0, 300, "d") + R"(], "selected": "d17"}, {"type": "group", )" +
+                  R"("items": [)" + liste(0, 150, "P") + R"(]}]}, "autoHidden": [{"side": "left", )" +
+                  R"("items": [)" + liste(120, 200, "P") + R"(]}], "floating": [{"document": true, )" +
+                  R"("items": [)" + liste(250, 400, "d") + R"(], "selected": "d300"}], "active": "d299"})");
+  texte.push_back(kopf + R"("root": {"type": "group", "document": true, "items": [)" + liste(0, 700, "e") +
+                  R"(], "selected": "e699"}, "active": "e3"})");
+  int doppelt = 0, vergeben = 0;
+  for (const std::string& text : texte) {
+    SCOPED_TRACE(text.substr(0, 400));
+    const Lauf knoten = Lade(text, false, true);
+    const Lauf flach = Lade(text, false, false);
+    EXPECT_EQ(flach.Ergebnis, knoten.Ergebnis);
+    EXPECT_EQ(flach.Gefragt, knoten.Gefragt);
+    EXPECT_EQ(flach.Stand, knoten.Stand);
+    EXPECT_EQ(flach.Ereignisse, knoten.Ereignisse);
+    for (const std::string& w : knoten.Ergebnis.Messages) {
+      doppelt += w.find("steht doppelt") != std::string::npos;
+      vergeben += w.find("schon einen Platz") != std::string::npos;
+    }
+  }
+  // Beide Tafeln antworten auch mit „schon gesehen“ und „schon vergeben“.
+  EXPECT_GT(doppelt, 100);
+  EXPECT_GT(vergeben, 5);
 }
 
 // Knoten, deren Mitglieder in zufälliger Folge stehen, doppelt (mit anderem Wert), falsch getypt,
