@@ -134,6 +134,7 @@
 #include "ui/controls/popups/Badge.h"
 #include "ui/core/Border.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/Objektbereich.h"
 #include "ui/layout/Canvas.h"
 #include "ui/layout/StackPanel.h"
 
@@ -221,6 +222,15 @@ void BM_LayoutAbzeichenGeschlossen(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutAbzeichenGeschlossen)->Iterations(2000)->Repetitions(5);
 
+// Abzeichen und Einträge zwischen den Zellen, wo sie entstehen (Objektbereich::SetzeAus, die gerade
+// Form); jede Zeile in einem eigenen Lauf messen, denn die Lage gilt für den ganzen Lauf.
+void BM_LayoutMitAbzeichenOhneBereich(benchmark::State& state) {
+  Objektbereich::SetzeAus(true);
+  Laufe(state, true);
+  Objektbereich::SetzeAus(false);
+}
+BENCHMARK(BM_LayoutMitAbzeichenOhneBereich)->Iterations(2000)->Repetitions(5);
+
 // Beide Fenster in einem Lauf, im Wechsel je 50 Durchgänge (abwechselnd welches zuerst): was die
 // Last der Maschine und die Lage des Speichers eines Laufs ausmacht, trifft beide gleich. Der
 // Zähler MitDurchOhne ist die Zeit mit Abzeichen durch die ohne; die zweite Zeile holt vor dem
@@ -270,5 +280,6 @@ int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     s.Verhaeltnis("BM_LayoutMitAbzeichen", "BM_LayoutOhneAbzeichen");
     s.Verhaeltnis("BM_LayoutAbzeichenGeschlossen", "BM_LayoutOhneAbzeichen");
+    s.Verhaeltnis("BM_LayoutMitAbzeichenOhneBereich", "BM_LayoutOhneAbzeichen");
   });
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "ui/core/Objektbereich.h"
+
 namespace velmor::ui {
 
 template <class T>
@@ -19,12 +21,21 @@ using Schwach = std::weak_ptr<T>;
 
 // Klassen ohne Typbeschreibung (Stile, Themes, Wörterbücher) entstehen ebenso. Wer NachDemBau
 // anbietet, bekommt es gerufen, sobald das Objekt geteilt besessen und ganz gebaut ist (ein
-// Element wendet dort den Stil seines Themes an).
+// Element wendet dort den Stil seines Themes an). Eine Klasse mit kEigenerBereich liegt samt
+// Zählblock im Objektbereich, solange der nicht abgeschaltet ist.
 template <class T, class... A>
 Ref<T> Neu(A&&... argumente) {
   if constexpr (requires { T::KlassenTyp(); })
     T::KlassenTyp().StelleInitialisiert();
-  auto objekt = std::make_shared<T>(std::forward<A>(argumente)...);
+  Ref<T> objekt;
+  if constexpr (requires { requires T::kEigenerBereich; }) {
+    if (Objektbereich::An())
+      objekt = std::allocate_shared<T>(BereichsZuteiler<T>{}, std::forward<A>(argumente)...);
+    else
+      objekt = std::make_shared<T>(std::forward<A>(argumente)...);
+  } else {
+    objekt = std::make_shared<T>(std::forward<A>(argumente)...);
+  }
   if constexpr (requires { objekt->NachDemBau(); })
     objekt->NachDemBau();
   return objekt;
