@@ -9,8 +9,6 @@
 #include <memory>
 #include <utility>
 
-#include "ui/core/Objektbereich.h"
-
 namespace velmor::ui {
 
 template <class T>
@@ -21,21 +19,12 @@ using Schwach = std::weak_ptr<T>;
 
 // Klassen ohne Typbeschreibung (Stile, Themes, Wörterbücher) entstehen ebenso. Wer NachDemBau
 // anbietet, bekommt es gerufen, sobald das Objekt geteilt besessen und ganz gebaut ist (ein
-// Element wendet dort den Stil seines Themes an). Eine Klasse mit kEigenerBereich liegt samt
-// Zählblock im Objektbereich, solange der nicht abgeschaltet ist.
+// Element wendet dort den Stil seines Themes an).
 template <class T, class... A>
 Ref<T> Neu(A&&... argumente) {
   if constexpr (requires { T::KlassenTyp(); })
     T::KlassenTyp().StelleInitialisiert();
-  Ref<T> objekt;
-  if constexpr (requires { requires T::kEigenerBereich; }) {
-    if (Objektbereich::An())
-      objekt = std::allocate_shared<T>(BereichsZuteiler<T>{}, std::forward<A>(argumente)...);
-    else
-      objekt = std::make_shared<T>(std::forward<A>(argumente)...);
-  } else {
-    objekt = std::make_shared<T>(std::forward<A>(argumente)...);
-  }
+  auto objekt = std::make_shared<T>(std::forward<A>(argumente)...);
   if constexpr (requires { objekt->NachDemBau(); })
     objekt->NachDemBau();
   return objekt;

@@ -47,8 +47,6 @@ class InfoBadge : public Control {
 
   static constexpr double kPunkt = 8;
   static constexpr double kHoehe = 16;
-  // Abseits der Zellen, zwischen denen es entsteht (Objektbereich.h).
-  static constexpr bool kEigenerBereich = true;
 
   InfoBadge();
 
@@ -110,8 +108,6 @@ class Badge {
 class Badge::Eintrag : public OverlayEintrag {
   VELMOR_TYP()
  public:
-  static constexpr bool kEigenerBereich = true;
-
   explicit Eintrag(const Ref<UIElement>& besitzer);
 
   // Weder das Element noch einer seiner Eltern (höchstens 1024) ist verborgen.

@@ -16,7 +16,6 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/Meldesammler.h"
-#include "ui/core/Objektbereich.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/Symbole.h"
 #include "ui/core/tests/Testfenster.h"
@@ -473,15 +472,9 @@ void VergleicheVisuals(const Visual& a, const Visual& b, const std::string& pfad
 // geraden, liegen nach derselben zufälligen Folge gleich: jedes Visual (VergleicheVisuals), die
 // Abzeichen, der Schmutzbereich (Bit für Bit), die Bildanfragen, die Teile des Schmutzbereichs und
 // die Pixel des nächsten Bilds und die Ankerzahlen. Ein Abzeichen mit grossem Inhalt (mehr Visuals,
-// als je Eintrag vorgeholt werden) ist dabei; die Folge nimmt alle Arten von Aendere. Mit beimBau
-// entsteht auch der gerade Baum schon in der geraden Form.
-void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte, bool beimBau = false) {
-  Abzeichenbaum neu;
-  if (beimBau)
-    schalte(true);
-  Abzeichenbaum gerade;
-  if (beimBau)
-    schalte(false);
+// als je Eintrag vorgeholt werden) ist dabei; die Folge nimmt alle Arten von Aendere.
+void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte) {
+  Abzeichenbaum neu, gerade;
   for (Abzeichenbaum* f : {&neu, &gerade}) {
     auto gross = Neu<StackPanel>();
     for (int i = 0; i < 30; ++i)
@@ -553,23 +546,6 @@ TEST(Badge, VorholenAendertNichts) {
 // die Wertspeicher.
 TEST(Badge, RoheWegeAendernNichts) {
   VergleicheMitGeraderForm([](bool gerade) { geraderPlatzierweg = gerade; });
-}
-
-// Abzeichen und Einträge liegen im eigenen Bereich, abseits der Zellen, zwischen denen sie
-// entstehen; abgeschaltet liegen sie wie jedes Objekt. Beide Bäume gleich, auch mit Abzeichen, die
-// während der Folge ab- und wieder angehängt werden und so freigegebene Stücke neu nehmen.
-TEST(Badge, EigenerBereichAendertNichts) {
-  for (const bool aus : {false, true}) {
-    Objektbereich::SetzeAus(aus);
-    auto zelle = Neu<Border>();
-    auto zeichen = Neu<InfoBadge>();
-    Badge::SetInhalt(zelle.get(), zeichen);
-    EXPECT_EQ(Objektbereich::Enthaelt(zeichen.get()), !aus);
-    EXPECT_EQ(Objektbereich::Enthaelt(Badge::EintragVon(*zelle).get()), !aus);
-    EXPECT_FALSE(Objektbereich::Enthaelt(zelle.get()));
-    Objektbereich::SetzeAus(false);
-  }
-  VergleicheMitGeraderForm([](bool gerade) { Objektbereich::SetzeAus(gerade); }, true);
 }
 
 }  // namespace
