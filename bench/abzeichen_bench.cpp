@@ -123,6 +123,37 @@
 // Nicht gebaut: die Meldung der neuen Fläche über die beim Melden der alten gemerkten Abbildungen der
 // Vorfahren; die drei Schritte (Eintrag, Ebene, Wurzel) liegen warm, die Vereinigung an der Wurzel
 // bliebe, etwa 150 Befehle je Abzeichen.
+//
+// Wo die Abzeichen liegen. Jede Zeile in einem eigenen Lauf (Median der fünf Wiederholungen, sechs
+// Runden, ein Kern, Last 2–3): mit Abzeichen 1,15 × (1,09–1,18) die Zeit ohne, geschlossen 1,09 ×
+// (1,08–1,17), die Zeile im Wechsel 1,02. Zwischen den Zellen (15,2 KB je Zelle samt Kette und
+// Speichern) entstehen je Abzeichen etwa 3,3 KB: das InfoBadge samt Zählblock 1,2 KB und seine
+// Speicher, beim Anhängen der Eintrag (1,25 KB), seine Speicher und die neuen Speicher der Zelle. Die
+// Vorlage entsteht erst im ersten Layout hinter allen Zellen, ebenso die Schriften, die ihr TextBlock
+// lädt (390 MB in 93000 Zuteilungen, 1,8 MB davon in Lücken zwischen den Zellen). In einem
+// Versuchsprogramm, jede Form in einem eigenen Lauf im Wechsel (6 Runden, Last 6): geschlossen 1,06 ×;
+// ohne Abzeichen mit vor oder nach dem Baum geladenen Schriften etwa 1,0 ×; blosses Polster an der
+// Stelle der Abzeichen 1,09 × mit 3,4 KB (24 Zuteilungen zu 140 Bytes), etwa 1,03 × mit 840 Bytes
+// (Last 10); die Abzeichen erst nach dem ganzen Baum angehängt offen 1,00–1,07 ×, Median 1,03, statt
+// 1,17 ×, geschlossen 1,00 ×.
+// callgrind (1000 Durchgänge) zählt geschlossen 407,5k statt 407,2k Befehle und 8120 statt 8050
+// Fehlgriffe im L1 je Durchgang (offen 424,5k und 8400): die Zeit der geschlossenen Zeile kommt nicht
+// aus mehr gelesenen Zeilen, sondern daraus, wie die Zellen nach den Abzeichen im Speicher liegen.
+//
+// Versucht und nicht übernommen: Neu legte Klassen mit kEigenerBereich (InfoBadge, Badge::Eintrag)
+// samt Zählblock in einen eigenen Objektbereich (Blöcke zu 256 KiB, Stufen zu 64 Bytes mit Listen
+// freier Stücke unter einer Sperre, Schalter Objektbereich::SetzeAus), so dass von den 3,3 KB je
+// Abzeichen nur die Speicher (etwa 0,8 KB) zwischen den Zellen blieben. Genau (Zufallsvergleich beider
+// Formen, der gerade Baum auch in der geraden Form gebaut: jedes Visual, Schmutzbereich, Pixel).
+// Altes und neues Programm abwechselnd auf einem Kern, jede Zeile in einem eigenen Lauf, 30 Runden
+// bei Last 16–35: mit Abzeichen gepaart 0,987 (16-mal schneller), geschlossen 0,994 (16-mal), ohne
+// 1,027 (9-mal), also in der Streuung; mit durch ohne je Programm alt 1,11 und 1,09 (geschlossen),
+// neu 1,07 und 1,07. Die Zeile im Wechsel wurde schlechter: 1,031 → 1,078, gepaart 1,053, nur 5-mal
+// kleiner. Vermutlich liegen Abzeichen und Eintrag dann nicht mehr auf den Seiten ihrer Zelle, die
+// der Durchgang ohnehin holt, und das Platzieren holt sie kalt von eigenen Seiten. Offen bleibt,
+// alles, was ein Abzeichen anlegt, aus dem Strom der Zellen zu nehmen, ohne es von seiner Zelle zu
+// trennen (wie das späte Anhängen oben); Eintrag und Speicher erst beim ersten Anordnen im Fenster
+// anzulegen änderte aber, was BadgeEintrag und der Elter des Abzeichens vor dem ersten Layout zeigen.
 
 #include <benchmark/benchmark.h>
 
