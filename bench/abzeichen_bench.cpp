@@ -154,6 +154,13 @@
 // alles, was ein Abzeichen anlegt, aus dem Strom der Zellen zu nehmen, ohne es von seiner Zelle zu
 // trennen (wie das späte Anhängen oben); Eintrag und Speicher erst beim ersten Anordnen im Fenster
 // anzulegen änderte aber, was BadgeEintrag und der Elter des Abzeichens vor dem ersten Layout zeigen.
+//
+// Die vierte Zeile (BM_LayoutAbzeichenNachtraeglich) hängt die Abzeichen erst an den fertigen, einmal
+// ausgelegten Baum, wie Meldungen im laufenden Programm kommen: die Zellen liegen so dicht wie ohne
+// Abzeichen, gemessen wird nur, was offene Abzeichen im Durchgang tun. Jede Zeile in einem eigenen
+// Lauf, im Wechsel auf einem Kern, sechs Runden bei Last 16–20 (neben den Tests): durch die Zeit ohne
+// nachträglich 1,035–1,115 ×, Median 1,075; mit Abzeichen beim Bau 1,07–1,11 ×, Median 1,10;
+// geschlossen 1,00–1,07 ×. Auch ohne die Lage im Speicher bleibt also mehr als 5 %.
 
 #include <benchmark/benchmark.h>
 
@@ -182,7 +189,9 @@ struct Fenster final {
   // Die Abzeichen der geschlossenen Form, damit ihr Speicher bleibt, wo er war.
   std::vector<Ref<UIElement>> geschlossen;
 
-  explicit Fenster(bool mitAbzeichen, bool schliessen = false) {
+  // nachtraeglich: die Abzeichen kommen erst an den fertigen, einmal ausgelegten Baum, wie
+  // Meldungen im laufenden Programm; sonst entstehen sie mit ihren Zellen.
+  explicit Fenster(bool mitAbzeichen, bool schliessen = false, bool nachtraeglich = false) {
     for (int s = 0; s < kSpalten; ++s) {
       auto spalte = Neu<StackPanel>();
       Canvas::SetLeft(spalte.get(), s * kZelle);
@@ -196,11 +205,8 @@ struct Fenster final {
           eltern->SetChild(kind);
           eltern = kind.get();
         }
-        if (mitAbzeichen && (s * kZellen + z) % 40 == 0) {
-          auto zeichen = Neu<InfoBadge>();
-          zeichen->SetValue(z);
-          Badge::SetInhalt(zelle.get(), zeichen);
-        }
+        if (mitAbzeichen && !nachtraeglich && (s * kZellen + z) % 40 == 0)
+          Haenge(zelle.get(), z);
         spalte->FuegeHinzu(zelle);
       }
       inhalt->FuegeHinzu(spalte);
@@ -208,6 +214,13 @@ struct Fenster final {
     }
     wurzel = Fensterwurzel::Erzeuge(inhalt);
     LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
+    if (mitAbzeichen && nachtraeglich) {
+      for (int s = 0; s < kSpalten; ++s)
+        for (int z = 0; z < kZellen; ++z)
+          if ((s * kZellen + z) % 40 == 0)
+            Haenge(static_cast<UIElement*>(spalten[s]->GetVisualChild(z).get()), z);
+      LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
+    }
     if (!schliessen)
       return;
     for (const auto& spalte : spalten)
@@ -220,6 +233,11 @@ struct Fenster final {
       }
     LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
   }
+  static void Haenge(UIElement* zelle, int wert) {
+    auto zeichen = Neu<InfoBadge>();
+    zeichen->SetValue(wert);
+    Badge::SetInhalt(zelle, zeichen);
+  }
   [[gnu::noinline]] void Schritt() {
     ++schritt;
     const auto s = static_cast<std::size_t>(schritt % kSpalten);
@@ -229,8 +247,8 @@ struct Fenster final {
   }
 };
 
-void Laufe(benchmark::State& state, bool mitAbzeichen, bool schliessen = false) {
-  Fenster f(mitAbzeichen, schliessen);
+void Laufe(benchmark::State& state, bool mitAbzeichen, bool schliessen = false, bool nachtraeglich = false) {
+  Fenster f(mitAbzeichen, schliessen, nachtraeglich);
   for (int i = 0; i < 2 * kSpalten; ++i)
     f.Schritt();
   for (auto _ : state)
@@ -251,6 +269,11 @@ void BM_LayoutAbzeichenGeschlossen(benchmark::State& state) {
   Laufe(state, true, true);
 }
 BENCHMARK(BM_LayoutAbzeichenGeschlossen)->Iterations(2000)->Repetitions(5);
+
+void BM_LayoutAbzeichenNachtraeglich(benchmark::State& state) {
+  Laufe(state, true, false, true);
+}
+BENCHMARK(BM_LayoutAbzeichenNachtraeglich)->Iterations(2000)->Repetitions(5);
 
 // Beide Fenster in einem Lauf, im Wechsel je 50 Durchgänge (abwechselnd welches zuerst): was die
 // Last der Maschine und die Lage des Speichers eines Laufs ausmacht, trifft beide gleich. Der
@@ -301,5 +324,6 @@ int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     s.Verhaeltnis("BM_LayoutMitAbzeichen", "BM_LayoutOhneAbzeichen");
     s.Verhaeltnis("BM_LayoutAbzeichenGeschlossen", "BM_LayoutOhneAbzeichen");
+    s.Verhaeltnis("BM_LayoutAbzeichenNachtraeglich", "BM_LayoutOhneAbzeichen");
   });
 }
