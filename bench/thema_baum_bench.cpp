@@ -42,6 +42,20 @@
 // bald eine Bindung schreibt. Altes und neues Programm abwechselnd auf einem Kern, Median von 5, 18 Runden
 // bei Last 14 bis 21: CPU-Zeit 137 → 140,5 ms, Median der Paare 1,022, schneller in 1 von 18 (Wandzeit 1,011,
 // 7 von 18); zurückgenommen. Ziel 100 ms: nicht erreicht (etwa 1,4-fach).
+//
+// Versucht und nicht übernommen: das Auffrischen der Bindungen mitten in den Stilen eines
+// Steuerelements aufgeschoben (eine Marke je Thread, welches Element gerade seine Stile schreibt;
+// dessen Quellgruppen frischten nicht auf, RechneNeu gleich danach rechnete jede Bindung einmal mit dem
+// fertigen Stand; Schalter und Zufallsvergleich mit Ketten über Ziele, Beobachtern und Übergängen).
+// Genau nur mit zwei Grenzen: ein Ziel, das in der geraden Form kurz einen anderen Wert hielt, wird
+// gar nicht berührt (keine Meldung, kein Schmutzbereich), und mit einer Eingabeverwaltung musste es
+// aus bleiben, weil dort ein Zwischenwert einen laufenden Übergang umlenkt und neu startet. Damit
+// wirkte es nur in Bäumen ohne Fenster wie diesem, nicht im Fenster der Anwendung. Gemessen (altes
+// und neues Programm abwechselnd auf einem Kern, Median von 5, 22 Runden bei Last 9 bis 22):
+// NurWechsel/1 152 → 146,5 ms, Median der Paare 0,964, schneller in 19 von 22; Befehle eines Wechsels
+// unter SetTheme (callgrind) 504,4 → 470,4 Mio. Weniger als die 16,2 % des Profils: die Ziele, die
+// vorher das Auffrischen schon umsetzte, ändert nun RechneNeu und wartet auf dieselben Speicher und
+// Meldungen. Ein Gewinn, der im Fenster nicht ankommt, blieb weg.
 
 #include <benchmark/benchmark.h>
 
