@@ -27,8 +27,10 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/Textanzeige.h"
 #include "ui/core/Animation.h"
 #include "ui/core/Border.h"
+#include "ui/core/ContentControl.h"
 #include "ui/core/IVerwerfbar.h"
 #include "ui/core/LenkbareUhr.h"
 #include "ui/core/Themeschluessel.h"
@@ -260,7 +262,7 @@ struct Fenster {
 
   // Änderungen am Baum selbst: ein lokaler Vordergrund an einem Teil einer Vorlage, gesetzt oder
   // wieder gelöscht (der Teil erbt dann wieder); ein neuer Zuhörer am Vordergrund eines Teils; ein
-  // Steuerelement mehr auf der Wurzel oder eines weniger.
+  // Steuerelement mehr auf der Wurzel oder eines weniger; ein Text als Inhalt.
   void AendereBaum(int welches, int wie) {
     if (wie == 3) {
       const std::int32_t n = B.Wurzel->Children().Count();
@@ -280,6 +282,12 @@ struct Fenster {
     if (Steuer.empty())
       return;
     Control& c = *Steuer[static_cast<std::size_t>(welches) % Steuer.size()];
+    if (wie == 4) {
+      // Ein Text als Inhalt: sein Textblock zeichnet den geerbten Vordergrund.
+      if (c.TypVon().IstEin(ContentControl::KlassenTyp()))
+        static_cast<ContentControl&>(c).SetContent(std::string(welches % 2 ? "Ab" : "Wechsel"));
+      return;
+    }
     std::vector<Visual*> teile;
     const std::function<void(Visual&)> sammle = [&](Visual& v) {
       teile.push_back(&v);
@@ -476,11 +484,12 @@ void VergleicheMarken(const Visual& a, const Visual& b, const std::string& weg, 
 // Das Vorabladen der Kontexte und Bindungen vor dem Wechsel jedes Steuerelements und der Kinder in den
 // Runden der Vererbung ändert nichts: zwei gleiche Zufallsbäume, einer ohne jedes Vorabladen, durch
 // dieselben Wechsel und Änderungen (auch lokale Vordergründe an Teilen der Vorlagen, neue Zuhörer,
-// Steuerelemente hinzu und weg); nach jedem Wechsel (vor dem Auslegen) dieselben Meldungen in derselben
-// Folge, dasselbe bei den neuen Zuhörern, dieselben Werte, dieselben Marken des Layouts, derselbe
-// Schmutzbereich und dieselben Bildanfragen.
+// Steuerelemente hinzu und weg, Texte als Inhalt); nach jedem Wechsel (vor dem Auslegen) dieselben Meldungen
+// in derselben Folge, dasselbe bei den neuen Zuhörern, dieselben Werte, dieselben Marken des Layouts,
+// derselbe Schmutzbereich und dieselben Bildanfragen.
 TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
   Klar::SetzeAlsStandard();
+  Textanzeige::TrageEin();
   const Ref<Theme> themen[] = {Klar::Dunkel(), Klar::Hell(),
                                Klar::Erzeuge(false, Color::FromArgb(0xFF, 0xC0, 0x30, 0x60))};
   const auto ohne = [](auto&& tu) {
@@ -512,7 +521,7 @@ TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
           b.Aendere(welches, wie);
         }
         if (zug() % 2 == 0) {
-          const int welches = int(zug() % 64), wie = int(zug() % 4);
+          const int welches = int(zug() % 64), wie = int(zug() % 5);
           ohne([&] { a->AendereBaum(welches, wie); });
           b.AendereBaum(welches, wie);
         }
