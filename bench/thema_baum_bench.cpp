@@ -59,13 +59,13 @@
 // (callgrind) 504 → 535 Millionen: es wird nicht weniger getan, nur weniger gewartet. Die Vererbung des
 // Vordergrunds fiel auf 18,4 % des schnelleren Wechsels (etwa 30 → 24 ms), die Wartezeit der drei
 // oben auf 0,8 %; das Übrige gewann die Runde des Themes. Die Köpfe erst am Anfang der Runde statt vor
-// den Rückrufen: 5 von 5 Runden langsamer (gepaart etwa 1,04). Versucht und nicht übernommen: ein
+// den Rückrufen: 5 von 5 Runden langsamer (gepaart etwa 1,05). Versucht und nicht übernommen: ein
 // Element ohne Kinder und ohne Überlagerungen gibt keinen Stand aus (kein Zählblock, keine Rückgabe),
 // 5 Runden gleichauf; auch die Speicher des ersten Kinds am Anfang der Runde (LadeVor mit Stufe 2),
 // bei dieser Last nicht zu unterscheiden. Unter SetTheme schreibt kein Teil dieser Vorlagen den
 // Vordergrund in seine Zeichnung, und der Meldehalt meldet ohnehin die ganze Ebene: ein
-// InvalidateVisual, das für solche Teile nichts täte, spart höchstens die 0,9 % von InvalidateVisual,
-// VerwirfTinte und Angehalten darunter. Ziel 100 ms: nicht erreicht (etwa 1,3-fach).
+// InvalidateVisual, das für solche Teile nichts täte, spare höchstens die 0,5 % (Rückruf,
+// InvalidateVisual, VerwirfTinte, Angehalten), die davon in der Vererbung bleiben. Ziel 100 ms: nicht erreicht (etwa 1,3-fach).
 
 #include <benchmark/benchmark.h>
 
