@@ -65,7 +65,8 @@
 // bei dieser Last nicht zu unterscheiden. Unter SetTheme schreibt kein Teil dieser Vorlagen den
 // Vordergrund in seine Zeichnung, und der Meldehalt meldet ohnehin die ganze Ebene: ein
 // InvalidateVisual, das für solche Teile nichts täte, spare höchstens die 0,5 % (Rückruf,
-// InvalidateVisual, VerwirfTinte, Angehalten), die davon in der Vererbung bleiben. Ziel 100 ms: nicht erreicht (etwa 1,3-fach).
+// InvalidateVisual, VerwirfTinte, Angehalten), die davon in der Vererbung bleiben. Ziel 100 ms: nicht
+// erreicht (etwa 1,3-fach).
 
 #include <benchmark/benchmark.h>
 
