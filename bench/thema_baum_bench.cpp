@@ -56,6 +56,31 @@
 // unter SetTheme (callgrind) 504,4 → 470,4 Mio. Weniger als die 16,2 % des Profils: die Ziele, die
 // vorher das Auffrischen schon umsetzte, ändert nun RechneNeu und wartet auf dieselben Speicher und
 // Meldungen. Ein Gewinn, der im Fenster nicht ankommt, blieb weg.
+//
+// Die Runde der Vererbung wartete beim ersten Kind (perf mit cpu-clock über NurWechsel/1, nur die Proben
+// unter SetTheme): das Vorabladen holte nur Kinder voraus, die meisten Elemente der Vorlagen haben aber
+// ein bis drei Kinder (Rahmen → Rahmen, Wiederholknopf → Rahmen → Darsteller → Glyphe), und das erste
+// kam nie vorgeholt an. Der Vordergrund, den jedes Steuerelement in seine Vorlage vererbt, kostete
+// 20,3 % eines Wechsels; davon warteten NimmKinderStand, NimmVererbungsStand und KinderStand::Item (der
+// Zählblock der Kinderliste, die Einträge der Überlagerungen, die Liste selbst) zusammen 4,6 %, Hole und
+// Setze für Pinsel 7 %; dieselbe Runde trägt das Theme durch jeden Baum. Heute holt MeldeInnen vor den
+// Rückrufen die Köpfe der ersten drei Kinder (VelmorObject::LadeErbenVor, für Visual), und die Runde
+// holt an ihrem Anfang dazu die Listen der ersten zwei (LadeKinderVor); die gerade Form bleibt
+// VelmorObject::SetzeOhneVorabladen. Altes und neues Programm abwechselnd auf einem Kern, Median von 5,
+// 10 Runden bei Last 20 bis 23: NurWechsel/1 154,5 → 130 ms, Median der Paare 0,846 (0,81 bis 0,87),
+// in 10 von 10 Runden schneller; NurWechsel/0 196,5 → 168,5 ms, HellNachDunkel 306 → 288 ms; das Bauen
+// gleich (6 Runden: MitThema 443 → 442,5 ms, OhneStile 384,5 → 390 ms). Befehle unter SetTheme
+// (callgrind) 504 → 535 Millionen: es wird nicht weniger getan, nur weniger gewartet. Die Vererbung des
+// Vordergrunds fiel auf 18,4 % des schnelleren Wechsels (etwa 30 → 24 ms), die Wartezeit der drei
+// oben auf 0,8 %; das Übrige gewann die Runde des Themes. Die Köpfe erst am Anfang der Runde statt vor
+// den Rückrufen: 5 von 5 Runden langsamer (gepaart etwa 1,05). Versucht und nicht übernommen: ein
+// Element ohne Kinder und ohne Überlagerungen gibt keinen Stand aus (kein Zählblock, keine Rückgabe),
+// 5 Runden gleichauf; auch die Speicher des ersten Kinds am Anfang der Runde (LadeVor mit Stufe 2),
+// bei dieser Last nicht zu unterscheiden. Unter SetTheme schreibt kein Teil dieser Vorlagen den
+// Vordergrund in seine Zeichnung, und der Meldehalt meldet ohnehin die ganze Ebene: ein
+// InvalidateVisual, das für solche Teile nichts täte, spare höchstens die 0,5 % (Rückruf,
+// InvalidateVisual, VerwirfTinte, Angehalten), die davon in der Vererbung bleiben. Ziel 100 ms: nicht
+// erreicht (etwa 1,3-fach).
 
 #include <benchmark/benchmark.h>
 

@@ -33,6 +33,20 @@ void LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i,
     const std::size_t j = static_cast<std::size_t>(i) + abstand;
     return j < n ? liste[j].get() : nullptr;
   };
+  // Am Anfang der Runde ist noch kein Kind vorgeholt, und die meisten Elemente einer Vorlage haben
+  // ein bis drei Kinder: dann die Köpfe der ersten drei (LadeErbenVor hat sie meist schon angestoßen)
+  // und die Listen der ersten zwei, das erste Kind also gleich selbst.
+  if (i == 0) {
+    for (std::size_t j = 0; j < 3; ++j)
+      if (const VelmorObject* k = kind(j)) {
+        Vorab(k, 0);
+        Vorab(k, 64);
+      }
+    if (const VelmorObject* k = kind(0))
+      k->LadeVor(1);
+    if (const VelmorObject* k = kind(1))
+      k->LadeVor(1);
+  }
   if (const VelmorObject* k = kind(3)) {
     Vorab(k, 0);
     Vorab(k, 64);

@@ -130,8 +130,8 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     objekt_detail::ohneAuslassen.store(an, std::memory_order_relaxed);
   }
   // Schaltet jedes Vorabladen in den Cache ab (die Kinder, wenn eine vererbte Änderung durch sie
-  // läuft, siehe LadeVor; die vorgemerkten Einträge der Overlay-Ebene; die Zellen des Kalenders);
-  // für den Vergleich in Tests. Vorabladen liest nur und ändert nichts.
+  // läuft, siehe LadeVor und LadeErbenVor; die vorgemerkten Einträge der Overlay-Ebene; die Zellen des
+  // Kalenders); für den Vergleich in Tests. Vorabladen liest nur und ändert nichts.
   static void SetzeOhneVorabladen(bool an) noexcept {
     objekt_detail::ohneVorabladen.store(an, std::memory_order_relaxed);
   }
@@ -166,6 +166,11 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   // den Speicher. Ändert nichts; nur auf dem Besitzerthread gerufen. Abgeleitete Klassen holen ihre
   // eigenen Daten dazu.
   virtual void LadeVor(int stufe) const noexcept;
+  // Holt vorab die Köpfe der ersten Vererbungskinder (je zwei Zeilen, bis zu drei Kinder), bevor eine
+  // vererbte Änderung die Rückrufe dieses Objekts ruft: während die laufen, kommen die Kinder in den
+  // Cache, und die Runde danach wartet beim ersten Kind nicht mehr auf dessen Kopf. Ändert nichts;
+  // nur auf dem Besitzerthread gerufen.
+  virtual void LadeErbenVor() const noexcept {}
 
   // Für Änderungen, die vom Baum kommen (tiefe >= 0) oder vom Objekt selbst (-1). Rufen keine Prüfung.
   template <class T>
@@ -652,6 +657,8 @@ template <class T>
 void VelmorObject::MeldeInnen(Wertspeicher<T>& speicher, const T& alt, std::int32_t tiefe) {
   const VelmorProperty<T>& eigenschaft = *speicher.Eigenschaft;
   std::exception_ptr gefangen;
+  if (eigenschaft.Inherits() && Vorabladen())
+    LadeErbenVor();  // die Kinder kommen, während die Rückrufe laufen
 
   // Der neue Wert, wie ihn die Rückrufe sehen, wird nur kopiert, wenn einer da ist: ohne
   // Änderungsrückruf steht er bis zum Blick auf die Beobachter unverändert im Speicher.

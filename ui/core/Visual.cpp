@@ -8,6 +8,7 @@
 #include "ui/core/Meldesammler.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/Suchstand.h"
+#include "ui/core/Vorabladen.h"
 
 namespace velmor::ui {
 
@@ -246,6 +247,17 @@ KinderStand Visual::NimmKinderStand() {
     standMarke_ = stand.Marke;
   }
   return stand;
+}
+
+void Visual::LadeErbenVor() const noexcept {
+  const Kinderfeld* liste = kinder_.get();
+  if (anzahl_ <= 0 || !liste)
+    return;
+  const std::size_t n = std::min<std::size_t>({liste->size(), static_cast<std::size_t>(anzahl_), 3});
+  for (std::size_t j = 0; j < n; ++j) {
+    objekt_detail::Vorab((*liste)[j].get(), 0);
+    objekt_detail::Vorab((*liste)[j].get(), 64);
+  }
 }
 
 void Visual::GibVererbungsStand(const KinderStand& stand) {

@@ -109,6 +109,7 @@ class Visual : public VelmorObject {
   std::int32_t KinderAnzahl() const noexcept { return anzahl_; }
   KinderStand NimmKinderStand();
   void GibVererbungsStand(const KinderStand& stand) override;
+  void LadeErbenVor() const noexcept override;
 
   Ref<Visual> VisualParent() const noexcept { return eltern_.lock(); }
   // Derselbe Elter ohne Sperren, nur für den Besitzerthread: er lebt, solange der Aufrufer nichts

@@ -27,8 +27,10 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/Textanzeige.h"
 #include "ui/core/Animation.h"
 #include "ui/core/Border.h"
+#include "ui/core/ContentControl.h"
 #include "ui/core/IVerwerfbar.h"
 #include "ui/core/LenkbareUhr.h"
 #include "ui/core/Themeschluessel.h"
@@ -80,6 +82,15 @@ const Typ& Umschalter::KlassenTyp() {
 
 constexpr double kBreite = 360, kHoehe = 260;
 
+std::string FarbText(const PinselRef& p) {
+  if (!p)
+    return "keiner";
+  if (const auto* v = dynamic_cast<const graphics::SolidColorBrush*>(p.get()))
+    return std::to_string(v->Color().A) + "," + std::to_string(v->Color().R) + "," +
+           std::to_string(v->Color().G) + "," + std::to_string(v->Color().B);
+  return "anderer";
+}
+
 // Ein Fenster mit einem Zufallsbaum; zwei mit demselben Samen sind gleich gebaut.
 struct Fenster {
   base::Testuhr Zeit;
@@ -88,6 +99,9 @@ struct Fenster {
   std::vector<Ref<Control>> Steuer;
   std::vector<Ref<Umschalter>> Schalter;
   std::vector<Ref<Border>> Rahmen;
+  // Zuhörer, die AendereBaum an Teile der Vorlagen hängt, und was sie hörten.
+  std::vector<std::unique_ptr<IVerwerfbar>> Zuhoerer;
+  std::vector<std::string> Gehoert;
   std::mt19937 Zufall;
 
   Fenster(std::uint32_t samen, bool mitTakt) : Zufall(samen) {
@@ -246,6 +260,59 @@ struct Fenster {
     }
   }
 
+  // Änderungen am Baum selbst: ein lokaler Vordergrund an einem Teil einer Vorlage, gesetzt oder
+  // wieder gelöscht (der Teil erbt dann wieder); ein neuer Zuhörer am Vordergrund eines Teils; ein
+  // Steuerelement mehr auf der Wurzel oder eines weniger; ein Text als Inhalt.
+  void AendereBaum(int welches, int wie) {
+    if (wie == 3) {
+      const std::int32_t n = B.Wurzel->Children().Count();
+      if (welches % 2 == 0 || n == 0) {
+        Ref<FrameworkElement> e = Element(0);
+        const double b = 30 + Ganz(90), h = 20 + Ganz(60);
+        e->SetWidth(b);
+        e->SetHeight(h);
+        Canvas::SetLeft(e.get(), Ganz(int(kBreite - b)));
+        Canvas::SetTop(e.get(), Ganz(int(kHoehe - h)));
+        B.Wurzel->FuegeHinzu(e);
+      } else {
+        B.Wurzel->Children().RemoveAt(welches % n);
+      }
+      return;
+    }
+    if (Steuer.empty())
+      return;
+    Control& c = *Steuer[static_cast<std::size_t>(welches) % Steuer.size()];
+    if (wie == 4) {
+      // Ein Text als Inhalt: sein Textblock zeichnet den geerbten Vordergrund.
+      if (c.TypVon().IstEin(ContentControl::KlassenTyp()))
+        static_cast<ContentControl&>(c).SetContent(std::string(welches % 2 ? "Ab" : "Wechsel"));
+      return;
+    }
+    std::vector<Visual*> teile;
+    const std::function<void(Visual&)> sammle = [&](Visual& v) {
+      teile.push_back(&v);
+      for (std::int32_t i = 0; i < v.KinderAnzahl(); ++i)
+        sammle(*v.GetVisualChild(i));
+    };
+    for (std::int32_t i = 0; i < c.KinderAnzahl(); ++i)
+      sammle(*c.GetVisualChild(i));
+    if (teile.empty())
+      return;
+    Visual* teil = teile[static_cast<std::size_t>(welches / 3) % teile.size()];
+    switch (wie) {
+      case 0:
+        TextElement::SetForeground(*teil, Voll(0xFF000000u | (std::uint32_t(welches) * 40503u & 0xFFFFFFu)));
+        break;
+      case 1:
+        teil->ClearValue(TextElement::ForegroundProperty);
+        break;
+      default:
+        Zuhoerer.push_back(teil->Abonniere(TextElement::ForegroundProperty, [this, teil] {
+          Gehoert.push_back(teil->TypVon().Name() + "=" + FarbText(TextElement::GetForeground(*teil)));
+        }));
+    }
+  }
+
   void Bild(int ms) {
     Uhr.Vergehe(std::chrono::milliseconds(ms));
     B.Layout();
@@ -268,15 +335,6 @@ struct Fenster {
   neu.Ganz = true;
   neu.Bild();
   return GleichePixel(f.B.Fenster->Flaeche(), neu.Flaeche());
-}
-
-std::string FarbText(const PinselRef& p) {
-  if (!p)
-    return "keiner";
-  if (const auto* v = dynamic_cast<const graphics::SolidColorBrush*>(p.get()))
-    return std::to_string(v->Color().A) + "," + std::to_string(v->Color().R) + "," +
-           std::to_string(v->Color().G) + "," + std::to_string(v->Color().B);
-  return "anderer";
 }
 
 // Die Werte, die Stile und Vorlagen schreiben, Visual für Visual; die erste Abweichung.
@@ -423,12 +481,15 @@ void VergleicheMarken(const Visual& a, const Visual& b, const std::string& weg, 
     VergleicheMarken(*a.GetVisualChild(i), *b.GetVisualChild(i), weg + "/" + std::to_string(i), fehler);
 }
 
-// Das Vorabladen der Kontexte und Bindungen vor dem Wechsel jedes Steuerelements ändert nichts: zwei
-// gleiche Zufallsbäume, einer ohne jedes Vorabladen, durch dieselben Wechsel und Änderungen; nach jedem
-// Wechsel (vor dem Auslegen) dieselben Meldungen in derselben Folge, dieselben Werte, dieselben Marken
-// des Layouts, derselbe Schmutzbereich und dieselben Bildanfragen.
+// Das Vorabladen der Kontexte und Bindungen vor dem Wechsel jedes Steuerelements und der Kinder in den
+// Runden der Vererbung ändert nichts: zwei gleiche Zufallsbäume, einer ohne jedes Vorabladen, durch
+// dieselben Wechsel und Änderungen (auch lokale Vordergründe an Teilen der Vorlagen, neue Zuhörer,
+// Steuerelemente hinzu und weg, Texte als Inhalt); nach jedem Wechsel (vor dem Auslegen) dieselben Meldungen
+// in derselben Folge, dasselbe bei den neuen Zuhörern, dieselben Werte, dieselben Marken des Layouts,
+// derselbe Schmutzbereich und dieselben Bildanfragen.
 TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
   Klar::SetzeAlsStandard();
+  Textanzeige::TrageEin();
   const Ref<Theme> themen[] = {Klar::Dunkel(), Klar::Hell(),
                                Klar::Erzeuge(false, Color::FromArgb(0xFF, 0xC0, 0x30, 0x60))};
   const auto ohne = [](auto&& tu) {
@@ -459,9 +520,15 @@ TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
           ohne([&] { a->Aendere(welches, wie); });
           b.Aendere(welches, wie);
         }
+        if (zug() % 2 == 0) {
+          const int welches = int(zug() % 64), wie = int(zug() % 5);
+          ohne([&] { a->AendereBaum(welches, wie); });
+          b.AendereBaum(welches, wie);
+        }
         ohne([&] { a->B.Wurzel->SetTheme(t); });
         b.B.Wurzel->SetTheme(t);
         ASSERT_EQ(ma.Zeilen, mb.Zeilen);
+        ASSERT_EQ(a->Gehoert, b.Gehoert);
         std::string fehler;
         VergleicheWerte(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
         VergleicheMarken(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
