@@ -241,6 +241,21 @@
 // das Sammeln (Sammle mit dem Sperren des schwachen Verweises je Eintrag) 1,2 %. Das Ziel, das Doppelte,
 // bleibt fern (knapp das Vierfache); was im Kalender selbst gerechnet wird, ist fast ausgeschöpft, der Rest
 // liegt in den Wegen des Kerns je Zelle.
+//
+// Danach (auf derselben Maschine, alter und neuer Stand abwechselnd auf einem Kern, CPU-Zeit): ein neuer
+// Zelltext markiert, verwirft Tinte und Hülle und meldet seine Fläche in einem Weg bis zum sammelnden
+// Vorfahren (der Zeile) statt in dreien, die dieselben Elter luden (UIElement::MarkiereUndZeichneNeu;
+// ohne sammelnden Vorfahren oder an einem sammelnden Element selbst die drei Wege wie bisher, Schalter
+// UIElement::SetzeGetrennteWege). Unter callgrind (das ganze Programm, fast nur Blaettere) 9,377 → 9,107
+// Milliarden Befehle, rund 27 Tausend weniger je Blättern (−2,9 %). BM_Blaettern im Median 59,3 → 57,5 µs,
+// paarweise 0,970 (0,92 bis 1,05, 20 Paare, 17 schneller, Last 4 bis 8); bei Last 17 bis 20 vorher
+// 0,995, 0,965, 0,996 und 0,982 (12, 16, 16 und 16 Paare). Die Raster allein 15,8 µs (0,997): das
+// Verhältnis 3,74 → 3,64. Samt Layout 1,012 (1,00 bis 1,03, sechs Paare, keines schneller), obwohl das
+// Layout nichts davon ruft; vermutlich die Lage des Codes wie beim vorigen Schritt, nicht weiter
+// verfolgt. Keine Zuteilung. Im Zeitprofil trägt der eine Weg jetzt selbst rund 15 % (die Felder von
+// Darsteller und Knopf, dazu Zähler und Gültigkeit von Tinte und Hülle ausserhalb der ersten Zeilen des
+// Visuals); der Zugang der rund 52 Zellen, die ihren Monat verlassen oder betreten (IsEnabled mit
+// Vererbung, Visibility mit Teilbaummeldung), bleibt mit rund 24 % der grösste Posten.
 
 #include <benchmark/benchmark.h>
 

@@ -211,6 +211,88 @@ void UIElement::MarkiereAb(Visual* v, bool messen, bool neu) {
     oben->LoeseBildAnforderung();
 }
 
+// Bis zum ersten sammelnden Vorfahren ruft keiner der drei Wege etwas, und niemand sieht die Marken,
+// die Tinte und das Rechteck vor dem Ende des Aufrufs: sie gehen dann in einem Schritt je Visual
+// nebeneinander hinauf. Ohne einen solchen Vorfahren (an der Wurzel löste die Marke die
+// Bildanforderung vor Tinte und Meldung aus) oder an einem sammelnden Element selbst die drei Wege
+// der geraden Form. Ein Meldehalt hält nichts an, das einen sammelnden Vorfahren erreicht.
+void UIElement::MarkiereUndZeichneNeu() {
+  PruefeZugriff();
+  Visual* ziel = nullptr;
+  std::int32_t abstand = 0;
+  if (!element_detail::getrennteWege.load(std::memory_order_relaxed) && !sammler_) {
+    Visual* v = ElterAmOrt();
+    for (std::int32_t d = 1; v && d < kMaxTiefe; ++d, v = v->ElterAmOrt())
+      if (v->sammler_) {
+        ziel = v;
+        abstand = d;
+        break;
+      }
+  }
+  if (!ziel) {
+    MarkiereAb(this, true, false);
+    InvalidateVisual();
+    return;
+  }
+  // Die Marke wie MarkiereAb, mit messen.
+  bool neu = false;
+  const auto markiere = [&neu](Visual& v) {
+    if (!v.istElement_)
+      return;
+    auto& e = static_cast<UIElement&>(v);
+    if (!e.messungUngueltig_ || !e.anordnungUngueltig_)
+      neu = true;
+    e.messungUngueltig_ = true;
+    e.anordnungUngueltig_ = true;
+  };
+  // Die Tinte wie VerwirfTinte: bis zum ersten Visual, an dem beides schon verworfen ist.
+  bool tinte = true;
+  const auto verwirf = [&tinte](Visual& v) {
+    ++v.tinteZaehler_;
+    ++v.trefferZaehler_;
+    if (!v.tinteGueltig_ && !v.trefferGueltig_) {
+      tinte = false;
+      return;
+    }
+    v.tinteGueltig_ = false;
+    v.trefferGueltig_ = false;
+  };
+  markiere(*this);
+  zeichnung_.reset();
+  verwirf(*this);
+  // Das Rechteck wie MeldeFlaeche und MeldeIn, ab dem Elter in dessen Koordinaten.
+  Visual* v = ElterAmOrt();
+  bool rnl = v->DarstellungRechtsNachLinks();
+  graphics::Rect r = Zeichenbereich();
+  bool melden = !r.IsEmpty();
+  if (melden) {
+    r = Transformiere(GemerktZuEltern(DarstellungRechtsNachLinks() != rnl), r);
+    melden = r.Width > 0 && r.Height > 0;
+  }
+  Visual* unten = this;
+  for (; v != ziel; unten = v, v = v->ElterAmOrt()) {
+    markiere(*v);
+    if (tinte)
+      verwirf(*v);
+    if (melden) {
+      const Visual* gross = v->ElterAmOrt();
+      const bool grossRnl = gross && gross->DarstellungRechtsNachLinks();
+      r = Transformiere(v->GemerktZuEltern(rnl != grossRnl), r);
+      rnl = grossRnl;
+    }
+  }
+  ziel->sammler_->NimmMarke(ziel->sammelPlatz_, true, neu);
+  for (std::int32_t d = abstand; tinte && v && d < kMaxTiefe; ++d, v = v->ElterAmOrt())
+    verwirf(*v);
+  if (!melden)
+    return;
+  // Ein Rechteck ohne Fläche nimmt der Sammler nicht: es geht weiter wie in MeldeIn.
+  if (r.Width > 0 && r.Height > 0)
+    ziel->sammler_->NimmBereich(ziel->sammelPlatz_, r);
+  else
+    MeldeAb(unten, ziel, r, abstand - 1);
+}
+
 graphics::Rect UIElement::Runde(double x, double y, double breite, double hoehe) const {
   if (!GetValue(UseLayoutRoundingProperty))
     return graphics::Rect{x, y, breite, hoehe};

@@ -53,6 +53,7 @@ class Gestenerkennerliste;
 
 namespace element_detail {
 inline std::atomic<bool> ohneGemerktesFrei{false};
+inline std::atomic<bool> getrennteWege{false};
 }  // namespace element_detail
 
 class UIElement : public Visual {
@@ -141,6 +142,15 @@ class UIElement : public Visual {
   void Markiere(bool messen);
   void InvalidateMeasure() { Markiere(true); }
   void InvalidateArrange() { Markiere(false); }
+  // Wie InvalidateMeasure und danach InvalidateVisual. Enden Marke und Meldung am selben
+  // sammelnden Vorfahren (ein Kalender beim Blättern: jeder neue Zelltext), gehen Marke, Tinte und
+  // Meldung in einem Weg bis dorthin statt in dreien.
+  void MarkiereUndZeichneNeu();
+  // MarkiereUndZeichneNeu in drei Wegen wie InvalidateMeasure und InvalidateVisual; für den
+  // Vergleich in Tests und Benchmarks.
+  static void SetzeGetrennteWege(bool an) noexcept {
+    element_detail::getrennteWege.store(an, std::memory_order_relaxed);
+  }
   graphics::Rect Runde(double x, double y, double breite, double hoehe) const;
   static double AufPixel(double wert, double skalierung) noexcept;
   graphics::Size Bedarf() const noexcept { return bedarf_; }

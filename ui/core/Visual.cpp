@@ -548,11 +548,13 @@ void Visual::MeldeFlaeche(const Matrix& m, const Rect& r) {
 void Visual::MeldeIn(Rect r) {
   if (offeneHalte > 0 && Angehalten())
     return;
-  Visual* oben = this;
-  Visual* eltern = ElterAmOrt();
+  MeldeAb(this, ElterAmOrt(), r, 0);
+}
+
+void Visual::MeldeAb(Visual* oben, Visual* eltern, Rect r, std::int32_t n) {
   // Die Richtung jedes Vorfahren wird einmal gelesen und an den nächsten Schritt weitergegeben.
   bool rnl = eltern && eltern->DarstellungRechtsNachLinks();
-  for (std::int32_t n = 0; eltern && n < kMaxTiefe - 1; ++n) {
+  for (; eltern && n < kMaxTiefe - 1; ++n) {
     // Ein sammelnder Vorfahr nimmt Rechtecke mit Fläche in seinen Koordinaten und meldet sie später.
     if (eltern->sammler_ && r.Width > 0 && r.Height > 0) {
       eltern->sammler_->NimmBereich(eltern->sammelPlatz_, r);

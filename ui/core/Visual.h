@@ -297,6 +297,8 @@ class Visual : public VelmorObject {
   void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl,
                  const Ausschnitt* ausschnitt);
   void VerwirfTinte() noexcept;
+  // Der Weg von MeldeIn ab eltern (im Schritt n), r in dessen Koordinaten; oben ist das Kind darunter.
+  static void MeldeAb(Visual* oben, Visual* eltern, graphics::Rect r, std::int32_t n);
   Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl, bool huelle);
   void Huelle(std::int32_t tiefe, bool elternRnl);
   bool HuelleGilt(bool rnl, bool elternRnl) const noexcept {

@@ -98,8 +98,7 @@ void Zelltext::SetzeText(const char16_t* zeichen, std::int32_t anzahl) {
   ++textVersion_;
   textGueltig_ = false;
   text_.clear();
-  InvalidateMeasure();
-  InvalidateVisual();
+  MarkiereUndZeichneNeu();
 }
 
 void Zelltext::VerwirfSchrift() {

@@ -7,10 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "graphics/DrawingContext.h"
+#include "graphics/DrawingList.h"
 #include "ui/core/Meldesammler.h"
+#include "ui/core/tests/Protokollvergleich.h"
 #include "ui/core/tests/Testbaum.h"
 
 namespace velmor::ui {
@@ -202,6 +208,161 @@ TEST(Meldesammler, WiederverwendetUndUmgehaengt) {
   sammler.Gib();
   EXPECT_EQ(anders->NimmSchmutzBereich(), (Rect{15, 15, 4, 4}));
   EXPECT_EQ(wurzel->NimmSchmutzBereich(), Rect{});
+}
+
+// Ein Rechteck, das am sammelnden Vorfahren keine Fläche mehr hat (ein Massstab 0 darunter), geht
+// weiter wie in MeldeIn und bekommt über einer Drehung wieder eine.
+TEST(Meldesammler, OhneFlaecheAmSammlerWeiterWieMeldeIn) {
+  Rect bereich[2];
+  for (const bool getrennt : {true, false}) {
+    auto wurzel = test::NeuerKnoten(0, 0, 400, 300);
+    auto dreh = test::NeuerKnoten(50, 50, 100, 100, wurzel.get());
+    dreh->SetRenderTransform(Matrix{0.6, 0.8, -0.8, 0.6, 3, 1});
+    auto sammelnd = test::NeuerKnoten(0, 0, 100, 100, dreh.get());
+    auto flach = test::NeuerKnoten(10, 10, 50, 50, sammelnd.get());
+    flach->SetRenderTransform(Matrix::CreateScale(0, 1));
+    auto blatt = test::NeuerKnoten(5, 5, 10, 10, flach.get());
+    wurzel->NimmSchmutzBereich();
+    Meldesammler sammler;
+    sammler.Sammle(*sammelnd);
+    UIElement::SetzeGetrennteWege(getrennt);
+    blatt->MarkiereUndZeichneNeu();
+    UIElement::SetzeGetrennteWege(false);
+    sammler.Gib();
+    bereich[getrennt ? 0 : 1] = wurzel->NimmSchmutzBereich();
+  }
+  EXPECT_FALSE(bereich[0].IsEmpty());
+  EXPECT_EQ(bereich[1], bereich[0]);
+}
+
+// MarkiereUndZeichneNeu in einem Weg gegen die drei Wege von InvalidateMeasure und InvalidateVisual:
+// zwei gleiche Bäume mit denselben sammelnden Visuals (auch dem markierten selbst), dieselbe Folge;
+// die Sammler geben ab und zu und sammeln neu. Nach jedem Schritt stimmen der abgeholte
+// Schmutzbereich der Wurzel, die Bildanforderungen, die Marken jedes Elements und die Treffer auf
+// einem Raster überein (die Trefferbereiche wachsen mit jedem Aufruf: eine Hülle eines Vorfahren,
+// die nicht verworfen wurde, verfehlt sie), ab und zu auch, welche Knoten neu zeichnen.
+TEST(Meldesammler, MarkeUndMeldungInEinemWegWieInDreien) {
+  struct Fall {
+    const char* name;
+    bool drehen;
+    bool sammeln;  // ohne Sammler: immer die gerade Form
+    bool halt;     // unter einem Meldehalt an der Wurzel
+  };
+  const Fall faelle[] = {{"achsentreu", false, true, false},
+                         {"gedreht", true, true, false},
+                         {"ohne Sammler", false, false, false},
+                         {"unter Meldehalt", false, true, true}};
+  struct Weiche {
+    explicit Weiche(bool an) { UIElement::SetzeGetrennteWege(an); }
+    ~Weiche() { UIElement::SetzeGetrennteWege(false); }
+  };
+  const auto lauf = [](const Fall& f, unsigned saat, bool getrennt) {
+    Baum b = Baue(saat, f.drehen);
+    // Wächst mit jedem Aufruf an einem Knoten: der Trefferbereich des Knotens.
+    std::vector<std::shared_ptr<int>> groesse;
+    for (const auto& v : b.knoten) {
+      groesse.push_back(std::make_shared<int>(0));
+      const auto g = groesse.back();
+      if (auto* k = dynamic_cast<Knoten*>(v.get()))
+        k->SetzeTreffer(
+            [g](double x, double y) {
+              return Rect{-double(*g), 0, 4 + 9.0 * *g, 4 + 7.0 * *g}.Contains(x, y);
+            },
+            [g] {
+              return Rect{-double(*g), 0, 4 + 9.0 * *g, 4 + 7.0 * *g};
+            });
+    }
+    std::vector<std::string> zeilen;
+    std::mt19937 z(saat * 104729u);
+    const auto wahl = [&](int n) { return static_cast<int>(z() % static_cast<unsigned>(n)); };
+    Meldesammler sammler;
+    std::optional<Visual::Meldehalt> halt;
+    if (f.halt)
+      halt.emplace(*b.knoten[0]);
+    std::vector<std::size_t> sammelnd;
+    if (f.sammeln)
+      for (std::size_t i = 0; i < b.knoten.size(); ++i)
+        if (wahl(3) == 0)
+          sammelnd.push_back(i);
+    const auto sammle = [&] {
+      for (const std::size_t i : sammelnd)
+        sammler.Sammle(*b.knoten[i]);
+    };
+    sammle();
+    const auto protokoll = [&](int schritt) {
+      std::ostringstream s;
+      const Rect r = b.knoten[0]->NimmSchmutzBereich();
+      s << std::hexfloat << schritt << ": " << r.X << ',' << r.Y << ',' << r.Width << ',' << r.Height
+        << " Anfragen " << *b.anfragen;
+      for (std::size_t i = 0; i < b.knoten.size(); ++i)
+        if (b.knoten[i]->TypVon().IstEin(UIElement::KlassenTyp())) {
+          const auto& e = static_cast<const UIElement&>(*b.knoten[i]);
+          s << ' ' << e.MessungUngueltig() << e.AnordnungUngueltig();
+        }
+      // Gezeichnet: wessen Zeichnung verworfen wurde, zeichnet neu.
+      if (schritt % 4 == 0) {
+        graphics::DrawingContext kontext;
+        kontext.Open(graphics::DrawingList::CreateReusable());
+        b.knoten[0]->Zeichne(&kontext);
+        kontext.Close();
+        s << " Zeichnungen";
+        for (const auto& v : b.knoten)
+          if (const auto* k = dynamic_cast<const Knoten*>(v.get()))
+            s << ' ' << k->Renders;
+      }
+      s << " Treffer";
+      for (int y = 0; y < 300; y += 23)
+        for (int x = 0; x < 400; x += 29) {
+          const Ref<Visual> t = b.knoten[0]->HitTest(x, y);
+          s << ' ' << (std::find(b.knoten.begin(), b.knoten.end(), t) - b.knoten.begin());
+        }
+      zeilen.push_back(s.str());
+    };
+    for (int schritt = 0; schritt < 60; ++schritt) {
+      const std::size_t i = static_cast<std::size_t>(wahl(static_cast<int>(b.knoten.size())));
+      Visual& v = *b.knoten[i];
+      auto* e = v.TypVon().IstEin(UIElement::KlassenTyp()) ? static_cast<UIElement*>(&v) : nullptr;
+      switch (wahl(4)) {
+        case 0:
+          v.InvalidateVisual();
+          break;
+        case 1:
+          if (e)
+            e->InvalidateArrange();
+          break;
+        default:
+          if (e) {
+            ++*groesse[i];
+            const Weiche weiche(getrennt);
+            e->MarkiereUndZeichneNeu();
+          }
+          break;
+      }
+      // Ab und zu gegeben und neu gesammelt: der Schmutzbereich zeigt dann, was die Sammler nahmen.
+      if (wahl(3) == 0) {
+        sammler.Gib();
+        sammle();
+      }
+      protokoll(schritt);
+      // Ab und zu gemessen und angeordnet: die Marken stehen dann wieder offen.
+      if (wahl(8) == 0)
+        for (const auto& k : b.knoten)
+          if (k->TypVon().IstEin(UIElement::KlassenTyp())) {
+            auto& x = static_cast<UIElement&>(*k);
+            x.Arrange(x.Lage().X, x.Lage().Y, x.Lage().Width, x.Lage().Height);
+          }
+    }
+    sammler.Gib();
+    if (halt)
+      halt->Gib();
+    protokoll(-1);
+    return zeilen;
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    test::VergleicheProtokolle(
+        30, [&](std::uint64_t saat, bool gerade) { return lauf(f, static_cast<unsigned>(saat), gerade); });
+  }
 }
 
 }  // namespace

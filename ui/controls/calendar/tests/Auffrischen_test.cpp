@@ -392,6 +392,8 @@ std::string Sicht(test::Kalenderprobe<K>& p) {
       s += t.IsEnabled() ? 'e' : 'd';
       s += t.Visibility() == Visibility::Visible ? 'v' : 'h';
       s += t.TryReadLocalValue(UIElement::IsEnabledProperty, lokal) ? (lokal ? 'L' : 'l') : '-';
+      for (const UIElement* e : {static_cast<const UIElement*>(&t), static_cast<const UIElement*>(t.Text())})
+        s += static_cast<char>('0' + e->MessungUngueltig() * 2 + e->AnordnungUngueltig());
       s += test::Text(t.Text());
       for (const graphics::Rect r : {t.Lage(), t.Text()->Lage()}) {
         bits(r.X);
@@ -475,15 +477,18 @@ void VergleicheZugang(unsigned saat) {
   EXPECT_GT(gesperrt, 10) << "Saat " << saat;
 }
 
-// Gewählte Tage je Block zuerst gefragt, Sperren im Lauf und das Vorausladen nur, wo gelesen wird,
-// gegen die frühere Form (jede Zelle fragt Auswahl und Sperren, jede Zelle lädt alles voraus):
+// Gewählte Tage je Block zuerst gefragt, Sperren im Lauf, das Vorausladen nur, wo gelesen wird, und
+// Marke, Tinte und Meldung eines neuen Zelltexts in einem Weg gegen die frühere Form (jede Zelle
+// fragt Auswahl und Sperren, jede Zelle lädt alles voraus, jeder Zelltext markiert und meldet getrennt):
 // dieselben zufälligen Schritte (Blättern, Sprünge, wenige und viele gewählte Tage, unter und über
 // 16 Sperrbereichen, Prädikat, Grenzen, Layout) zeigen nach jedem Schritt dieselben Zellen samt
-// Flaggen und Datum, dieselbe Lage jedes Texts und denselben Schmutzbereich samt Bildanfragen.
+// Flaggen und Datum, dieselben Marken und dieselbe Lage jedes Texts und denselben Schmutzbereich
+// samt Bildanfragen.
 template <class K>
 std::vector<std::string> SpieleFragen(unsigned saat, bool frueher) {
   Calendar::SetzeFragenJeZelle(frueher);
   CalendarDayButton::SetzeVollesVorausladen(frueher);
+  UIElement::SetzeGetrennteWege(frueher);
   std::vector<std::string> staende;
   {
     test::Kalenderprobe<K> p(Tag(2024, 6, 12), 900, 760);
@@ -571,6 +576,7 @@ std::vector<std::string> SpieleFragen(unsigned saat, bool frueher) {
   }
   Calendar::SetzeFragenJeZelle(false);
   CalendarDayButton::SetzeVollesVorausladen(false);
+  UIElement::SetzeGetrennteWege(false);
   return staende;
 }
 
