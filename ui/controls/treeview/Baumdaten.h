@@ -174,14 +174,17 @@ class Baumdaten : public Baumdaten<void> {
 
   // Die Funktionen nehmen den Knoten als Referenz: ohne geteilten Zeiger kein Zählen je Aufruf.
   // Meist ist der Knoten genau vom Typ T: dann genügt der Vergleich der Typen statt der Suche des
-  // dynamic_cast durch die Basisklassen.
-  static T* Zeiger(const ObjektRef& knoten) {
+  // dynamic_cast durch die Basisklassen; zuerst die Adressen der beiden type_info (gleich heisst
+  // derselbe Typ; der Vergleich selbst bliebe ein Aufruf).
+  [[gnu::always_inline]] static T* Zeiger(const ObjektRef& knoten) {
     VelmorObject* roh = knoten.get();
     if (!roh)
       return nullptr;
-    if constexpr (requires { static_cast<T*>(roh); })
-      if (typeid(*roh) == typeid(T))
+    if constexpr (requires { static_cast<T*>(roh); }) {
+      const std::type_info& typ = typeid(*roh);
+      if (&typ == &typeid(T) || typ == typeid(T))
         return static_cast<T*>(roh);
+    }
     return dynamic_cast<T*>(roh);
   }
   static Knoten Als(const ObjektRef& knoten) {

@@ -21,7 +21,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 
 #include "ui/controls/treeview/Baumdaten.h"
@@ -115,18 +114,7 @@ class FesteBaumdaten final : public Baumdaten<> {
 
     bool Da() const noexcept { return true; }
     const Baumdaten<>* Daten() const noexcept { return &daten; }
-    // Wie Baumdaten<T>::Zeiger, der Vergleich der Typen eingebettet: zuerst die Adressen der
-    // beiden type_info (gleich heisst derselbe Typ; der Vergleich selbst bliebe ein Aufruf).
-    [[gnu::always_inline]] static T* Zeiger(const ObjektRef& knoten) {
-      VelmorObject* roh = knoten.get();
-      if constexpr (requires { static_cast<T*>(roh); })
-        if (roh) {
-          const std::type_info& typ = typeid(*roh);
-          if (&typ == &typeid(T) || typ == typeid(T))
-            return static_cast<T*>(roh);
-        }
-      return Baumdaten<T>::Zeiger(knoten);
-    }
+    static T* Zeiger(const ObjektRef& knoten) { return Baumdaten<T>::Zeiger(knoten); }
     ListeRef KinderListe(const ObjektRef& knoten) const {
       T* k = Zeiger(knoten);
       if (!k)
