@@ -196,14 +196,7 @@ void UIElement::MarkiereAb(Visual* v, bool messen, bool neu) {
       v->sammler_->NimmMarke(v->sammelPlatz_, messen, neu);
       return;
     }
-    if (v->istElement_) {
-      auto& e = static_cast<UIElement&>(*v);
-      if ((messen && !e.messungUngueltig_) || !e.anordnungUngueltig_)
-        neu = true;
-      if (messen)
-        e.messungUngueltig_ = true;
-      e.anordnungUngueltig_ = true;
-    }
+    MarkiereAn(*v, messen, neu);
     oben = v;
     v = v->ElterAmOrt();
   }
@@ -234,32 +227,12 @@ void UIElement::MarkiereUndZeichneNeu() {
     InvalidateVisual();
     return;
   }
-  // Die Marke wie MarkiereAb, mit messen.
+  // Die Marke wie MarkiereAb, mit messen; die Tinte wie VerwirfTinte, bis zum ersten Visual, an dem
+  // beides schon verworfen ist.
   bool neu = false;
-  const auto markiere = [&neu](Visual& v) {
-    if (!v.istElement_)
-      return;
-    auto& e = static_cast<UIElement&>(v);
-    if (!e.messungUngueltig_ || !e.anordnungUngueltig_)
-      neu = true;
-    e.messungUngueltig_ = true;
-    e.anordnungUngueltig_ = true;
-  };
-  // Die Tinte wie VerwirfTinte: bis zum ersten Visual, an dem beides schon verworfen ist.
-  bool tinte = true;
-  const auto verwirf = [&tinte](Visual& v) {
-    ++v.tinteZaehler_;
-    ++v.trefferZaehler_;
-    if (!v.tinteGueltig_ && !v.trefferGueltig_) {
-      tinte = false;
-      return;
-    }
-    v.tinteGueltig_ = false;
-    v.trefferGueltig_ = false;
-  };
-  markiere(*this);
+  MarkiereAn(*this, true, neu);
   zeichnung_.reset();
-  verwirf(*this);
+  bool tinte = VerwirfTinteAn(*this);
   // Das Rechteck wie MeldeFlaeche und MeldeIn, ab dem Elter in dessen Koordinaten.
   Visual* v = ElterAmOrt();
   bool rnl = v->DarstellungRechtsNachLinks();
@@ -271,9 +244,9 @@ void UIElement::MarkiereUndZeichneNeu() {
   }
   Visual* unten = this;
   for (; v != ziel; unten = v, v = v->ElterAmOrt()) {
-    markiere(*v);
+    MarkiereAn(*v, true, neu);
     if (tinte)
-      verwirf(*v);
+      tinte = VerwirfTinteAn(*v);
     if (melden) {
       const Visual* gross = v->ElterAmOrt();
       const bool grossRnl = gross && gross->DarstellungRechtsNachLinks();
@@ -283,7 +256,7 @@ void UIElement::MarkiereUndZeichneNeu() {
   }
   ziel->sammler_->NimmMarke(ziel->sammelPlatz_, true, neu);
   for (std::int32_t d = abstand; tinte && v && d < kMaxTiefe; ++d, v = v->ElterAmOrt())
-    verwirf(*v);
+    tinte = VerwirfTinteAn(*v);
   if (!melden)
     return;
   // Ein Rechteck ohne Fläche nimmt der Sammler nicht: es geht weiter wie in MeldeIn.

@@ -250,6 +250,18 @@ class UIElement : public Visual {
   friend class Meldesammler;
   // Markiere ab v (samt v), mit neu als Ergebnis der Schritte darunter.
   static void MarkiereAb(Visual* v, bool messen, bool neu);
+  // Ein Schritt von MarkiereAb an v (nur an einem Element): setzt die Marken, neu, wenn eine davon
+  // neu ist.
+  [[gnu::always_inline]] static void MarkiereAn(Visual& v, bool messen, bool& neu) noexcept {
+    if (!v.istElement_)
+      return;
+    auto& e = static_cast<UIElement&>(v);
+    if ((messen && !e.messungUngueltig_) || !e.anordnungUngueltig_)
+      neu = true;
+    if (messen)
+      e.messungUngueltig_ = true;
+    e.anordnungUngueltig_ = true;
+  }
   // Der Peer der Barrierefreiheit; ohne eigenen nimmt UIElementAutomationPeer den Standardpeer.
   virtual Ref<AutomationPeer> OnCreateAutomationPeer() { return nullptr; }
   void KindEntfernt(Visual& kind) override;

@@ -38,19 +38,15 @@ void LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i,
   // und die Listen der ersten zwei, das erste Kind also gleich selbst.
   if (i == 0) {
     for (std::size_t j = 0; j < 3; ++j)
-      if (const VelmorObject* k = kind(j)) {
-        Vorab(k, 0);
-        Vorab(k, 64);
-      }
+      if (const VelmorObject* k = kind(j))
+        VorabZweiZeilen(k);
     if (const VelmorObject* k = kind(0))
       k->LadeVor(1);
     if (const VelmorObject* k = kind(1))
       k->LadeVor(1);
   }
-  if (const VelmorObject* k = kind(3)) {
-    Vorab(k, 0);
-    Vorab(k, 64);
-  }
+  if (const VelmorObject* k = kind(3))
+    VorabZweiZeilen(k);
   if (const VelmorObject* k = kind(2))
     k->LadeVor(1);
   if (const VelmorObject* k = kind(1))
@@ -85,8 +81,7 @@ void VelmorObject::LadeVor(int stufe) const noexcept {
   }
   // Die ersten zwei Zeilen tragen Maske, Eigenschaft, Wert und die unteren Fächer.
   for (const Wertspeicher<>* speicher : speicher_) {
-    objekt_detail::Vorab(speicher, 0);
-    objekt_detail::Vorab(speicher, 64);
+    objekt_detail::VorabZweiZeilen(speicher);
   }
 }
 

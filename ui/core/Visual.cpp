@@ -254,10 +254,8 @@ void Visual::LadeErbenVor() const noexcept {
   if (anzahl_ <= 0 || !liste)
     return;
   const std::size_t n = std::min<std::size_t>({liste->size(), static_cast<std::size_t>(anzahl_), 3});
-  for (std::size_t j = 0; j < n; ++j) {
-    objekt_detail::Vorab((*liste)[j].get(), 0);
-    objekt_detail::Vorab((*liste)[j].get(), 64);
-  }
+  for (std::size_t j = 0; j < n; ++j)
+    objekt_detail::VorabZweiZeilen((*liste)[j].get());
 }
 
 void Visual::GibVererbungsStand(const KinderStand& stand) {

@@ -297,6 +297,17 @@ class Visual : public VelmorObject {
   void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl,
                  const Ausschnitt* ausschnitt);
   void VerwirfTinte() noexcept;
+  // Ein Schritt von VerwirfTinte an v; false, wenn dort beides schon verworfen war (darüber dann
+  // auch).
+  [[gnu::always_inline]] static bool VerwirfTinteAn(Visual& v) noexcept {
+    ++v.tinteZaehler_;
+    ++v.trefferZaehler_;
+    if (!v.tinteGueltig_ && !v.trefferGueltig_)
+      return false;
+    v.tinteGueltig_ = false;
+    v.trefferGueltig_ = false;
+    return true;
+  }
   // Der Weg von MeldeIn ab eltern (im Schritt n), r in dessen Koordinaten; oben ist das Kind darunter.
   static void MeldeAb(Visual* oben, Visual* eltern, graphics::Rect r, std::int32_t n);
   Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl, bool huelle);

@@ -145,14 +145,10 @@ void Visual::Durchgang(DrawingContext* ziel, const Ausschnitt* ausschnitt) {
 void Visual::VerwirfTinte() noexcept {
   Visual* v = this;
   for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
-    ++v->tinteZaehler_;
-    ++v->trefferZaehler_;
     // Ein Elter ist nie gültig, wenn ein Kind es nicht ist (für Tinte und Hülle je für sich): weiter
     // oben ist schon alles verworfen.
-    if (!v->tinteGueltig_ && !v->trefferGueltig_)
+    if (!VerwirfTinteAn(*v))
       return;
-    v->tinteGueltig_ = false;
-    v->trefferGueltig_ = false;
     v = v->ElterAmOrt();
   }
 }

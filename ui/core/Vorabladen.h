@@ -10,4 +10,10 @@ namespace velmor::ui::objekt_detail {
   __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
 }
 
+// Die ersten zwei Zeilen ab p: der Kopf eines Objekts.
+[[gnu::always_inline]] inline void VorabZweiZeilen(const void* p) noexcept {
+  Vorab(p, 0);
+  Vorab(p, 64);
+}
+
 }  // namespace velmor::ui::objekt_detail

@@ -191,6 +191,7 @@ void VorlagenKontext::RechneNeu() {
 
 void VorlagenKontext::LadeBindungenVor(int stufe) const noexcept {
   using objekt_detail::Vorab;
+  using objekt_detail::VorabZweiZeilen;
   switch (stufe) {
     case 2:
       Vorab(&aktualisierer_, 0);
@@ -203,8 +204,7 @@ void VorlagenKontext::LadeBindungenVor(int stufe) const noexcept {
     default:
       // Eine Bindung trägt Ziel, Eigenschaft, Bedingung, Rechnung und Übergang in drei Zeilen.
       for (const auto& bindung : aktualisierer_) {
-        Vorab(bindung.get(), 0);
-        Vorab(bindung.get(), 64);
+        VorabZweiZeilen(bindung.get());
         Vorab(bindung.get(), 127);
       }
   }
