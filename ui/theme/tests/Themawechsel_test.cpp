@@ -118,15 +118,8 @@ struct Fenster {
       B.Wurzel->SetHeight(kHoehe - 60);
     }
     const int anzahl = 6 + Ganz(14);
-    for (int i = 0; i < anzahl; ++i) {
-      Ref<FrameworkElement> e = Element(0);
-      const double b = 30 + Ganz(90), h = 20 + Ganz(60);
-      e->SetWidth(b);
-      e->SetHeight(h);
-      Canvas::SetLeft(e.get(), Ganz(int(kBreite - b)));
-      Canvas::SetTop(e.get(), Ganz(int(kHoehe - h)));
-      B.Wurzel->FuegeHinzu(e);
-    }
+    for (int i = 0; i < anzahl; ++i)
+      FuegeZufaelligHinzu();
     B.Layout();
   }
 
@@ -260,6 +253,17 @@ struct Fenster {
     }
   }
 
+  // Ein zufälliges Element in zufälliger Grösse und Lage auf der Wurzel.
+  void FuegeZufaelligHinzu() {
+    Ref<FrameworkElement> e = Element(0);
+    const double b = 30 + Ganz(90), h = 20 + Ganz(60);
+    e->SetWidth(b);
+    e->SetHeight(h);
+    Canvas::SetLeft(e.get(), Ganz(int(kBreite - b)));
+    Canvas::SetTop(e.get(), Ganz(int(kHoehe - h)));
+    B.Wurzel->FuegeHinzu(e);
+  }
+
   // Änderungen am Baum selbst: ein lokaler Vordergrund an einem Teil einer Vorlage, gesetzt oder
   // wieder gelöscht (der Teil erbt dann wieder); ein neuer Zuhörer am Vordergrund eines Teils; ein
   // Steuerelement mehr auf der Wurzel oder eines weniger; ein Text als Inhalt.
@@ -267,13 +271,7 @@ struct Fenster {
     if (wie == 3) {
       const std::int32_t n = B.Wurzel->Children().Count();
       if (welches % 2 == 0 || n == 0) {
-        Ref<FrameworkElement> e = Element(0);
-        const double b = 30 + Ganz(90), h = 20 + Ganz(60);
-        e->SetWidth(b);
-        e->SetHeight(h);
-        Canvas::SetLeft(e.get(), Ganz(int(kBreite - b)));
-        Canvas::SetTop(e.get(), Ganz(int(kHoehe - h)));
-        B.Wurzel->FuegeHinzu(e);
+        FuegeZufaelligHinzu();
       } else {
         B.Wurzel->Children().RemoveAt(welches % n);
       }
