@@ -81,6 +81,36 @@
 // InvalidateVisual, das für solche Teile nichts täte, spare höchstens die 0,5 % (Rückruf,
 // InvalidateVisual, VerwirfTinte, Angehalten), die davon in der Vererbung bleiben. Ziel 100 ms: nicht
 // erreicht (etwa 1,3-fach).
+//
+// Die Steuerelemente in den Vorlagen der Bildlaufleisten (perf mit cpu-clock über NurWechsel/1, nur die
+// Proben unter SetTheme; alles ab der Bahn und den Zeilenknöpfen abwärts): 27,8 % eines Wechsels. Davon
+// schreiben die Stile der vier Wiederholknöpfe je Leiste 12,7 % (die zwei Zeilenknöpfe 8,3 %, die zwei
+// Seitenknöpfe der Bahn 4,3 %): sie erben über ButtonBase den ganzen Schaltflächenstil. Den größten Teil
+// (5,7 %) trägt dessen Vordergrund, der sich mit dem Theme ändert und durch die Vorlage jedes Knopfs geht,
+// beim Zeilenknopf durch Rahmen, Darsteller und Glyphe (3,8 % hinter dem ersten Kind). Die Maße des Stils
+// (Innenabstand, Eckenradius, Randdicke, Mindesthöhe) sind in beiden Themes gleich, Vorlage, Hintergrund,
+// Innenabstand, Mindesthöhe und Ausrichtung überdeckt der Knopf ohnehin lokal; ihr Schreiben kostet etwa
+// 1,5 %, ihr Nachschlagen ebenso viel, fast nur Warten auf den Speicher der Eigenschaft. RechneNeu in den
+// eigenen Vorlagen der Knöpfe (InhaltVorlage mit sechs reinen Spiegelbindungen, der Rahmen der Seitenknöpfe
+// mit einer) 4,3 %; Theme::StilFuer 1,1 %, fast ganz an den Vorlagenteilen ohne Stil (Rahmen, Tafel, Bahn,
+// Griff, Darsteller, Glyphe), die jede Stufe ihrer Klassenkette in der Tabelle suchen. Versucht und nicht
+// übernommen: ein Filter vor der Stiltabelle, ein Bit je Typ, der in irgendeinem Theme einen Stil trägt
+// (256 Bits nach der Adresse gestreut, gesetzt beim Eintragen); StilFuer fragte die Tabelle nur für Typen
+// mit gesetztem Bit. Genau (Schalter in der geraden Form von Themawechsel_test, Zufallsvergleich mit 300
+// zufälligen Klassenketten und vier Themes in Theme_test; drei eingebaute Fehler, fehlendes Bit beim
+// Eintragen, verschobenes Bit beim Fragen, Abbruch statt Weitergehen, fielen in beiden auf), aber nicht
+// schneller: die Suche eines Zeigers in der Tabelle war schon billiger als der Filter (callgrind, 339 990
+// Aufrufe: 9,77 → 11,45 Mio. Befehle, 28,7 → 33,7 je Aufruf; jeder Treffer und jedes fremde Bit fragt
+// die Tabelle dazu). Altes und neues Programm abwechselnd auf einem Kern, Median von 5, 10 Runden bei Last 13
+// bis 18: NurWechsel/1 138,5 → 137 ms, Median der Paare 1,000, schneller in 3, langsamer in 4 von 10;
+// zurückgenommen. Nicht gebaut: gleich auflösende oder lokal überdeckte Setter überspringen; genau ginge
+// das nur mit einem Blick in das Fach (Steuerelemente schreiben die Stufe Theme auch selbst, etwa
+// TabControl IsTabStop, Menu Visibility), und eben dieser Speicher ist es, auf den das Schreiben wartet.
+// Ebenso RechneNeu der Spiegelbindungen auslassen: eine lokale Änderung am Ziel durch einen anderen
+// stellte erst der Wechsel zurück. Dazu fiel auf: 1,1 % eines Wechsels geht an Visual::ObenAmOrt unter
+// EingabeVerwaltung::Von, das jede Bindung mit Übergang bei jedem Schreiben bis zur Wurzel hinauf sucht
+// (Animator::Animiere); in einem tiefen Fenster wird der Weg länger. Ziel 100 ms: nicht erreicht (etwa
+// 1,4-fach).
 
 #include <benchmark/benchmark.h>
 
