@@ -213,6 +213,45 @@
 // Weitergabe wartet weiter auf die Zeilen der Knoten, und Schreiben und Loslassen laufen je einmal
 // über sie. Das Dreifache bleibt ausser Reichweite.
 //
+// Danach, wo die Arbeit des Vorgangs selbst bleibt (perf über BM_WurzelAnkreuzen, Anteile am
+// Vorgang ohne den Aufbau der Daten): Absteigen samt allem darunter 61 %, Schreibe samt Schreiben
+// und Loslassen 37 %, das Nehmen der Änderungen 2 %. Im Schreiben wartet SchreibeHaken der festen
+// Daten mit 84 % seiner Proben auf die erste Zeile des Knotens (die Typprüfung liest dort, trotz
+// Anforderung acht Einträge voraus); in Schreibe selbst stehen 30 % der Proben am Anfordern (die
+// Füllpuffer sind voll), 20 % am prefetchw des Loslassens und 14 % im Leeren der schon losgelassenen
+// Liste, einem zweiten Lauf über ihre 28 MB. Seitenfehler gibt es im eingeschwungenen Zustand kaum
+// (perf stat: etwa 20 je Vorgang). Callgrind (ein Vorgang, der erste einer Ansicht): Absteigen 277
+// Befehle je Knoten, davon die Tafel der Stellen 46, die Felder des Plans 37, die Zähler 24; das
+// Nehmen 26, Schreibe samt Loslassen 66, SchreibeHaken 18, _M_release 13.
+// Geändert: das Nehmen ohne Lauf. Folgen die Einträge den Stellen, steht jede im Plan und ändert
+// jede etwas (so nach der Weitergabe von der Wurzel), ist das Feld der Knoten schon die Meldung;
+// vorher lief das Nehmen dafür einmal über Feld, Zustände und Folge (gut 40 MB) und schrieb Alt und
+// Neu hinein. Jetzt trägt Setze Alt und Neu gleich mit ein (wo es den Zustand schreibt, die Zeile
+// des Felds ist dort meist eben angelegt), und das Nehmen gibt das Feld unberührt weiter; sonst
+// bleibt alles, wie es war (SetzeWeitergabeGeradlinig nimmt das Nehmen mit Lauf). Callgrind: der
+// erste Vorgang einer Ansicht 592,8 statt 620,0 Millionen Befehle (501 statt 524 je Knoten), die
+// übrigen etwa 436 statt 466 Millionen (369 statt 394 je Knoten; aus 8 und 11 Vorgängen, davon 2
+// und 3 die ersten ihrer Ansicht); Absteigen 3 Befehle je Knoten mehr, das Nehmen 26 weniger.
+// GeradlinigeWeitergabeGleichtDerSchnellen hat dafür zur Hälfte Graphen mit anfangs gleichen Haken
+// ohne Sperren, zum Teil mit einem Handler, der den Plan liest (so übernimmt die Meldung auch dort).
+// Die Programme abwechselnd auf einem Kern, je Runde ein Lauf jedes Programms, Mediane: zwölf Runden
+// unter Last 12 bis 13,5 108,5 gegen 105,5 ms, gepaart 0,959 (0,79 bis 1,05), 8 von 12 schneller, der
+// Lauf 24,9 und 24,8 ms, das 4,35- gegen das 4,26-Fache; zehn Runden unter Last 12 bis 18 gepaart
+// 0,890, 7 von 10; zehn mit dem neuen Programm zuerst unter Last 14 bis 15 0,987, 6 von 10; sechzehn
+// unter Last 9 bis 13 0,991, 9 von 16; zehn mit min_time 3 s unter Last 10 bis 12 95,7 gegen 90,1 ms,
+// 0,967, 7 von 10. Alle 58 Runden zusammen gepaart 0,971, 37 schneller: ein Lauf über gut 40 MB
+// weniger bringt knapp 3 %, im Rauschen der geteilten Maschine gerade noch zu sehen. Mit Regel und
+// Planregel (je sechs Runden unter Last 14) gepaart 0,99 und 0,98, im Rauschen: dort kosten Historie
+// und Sichten viel mehr als das Nehmen.
+// Was bleibt: die Weitergabe allein noch gut das Zweieinhalbfache des Laufs, Schreiben und
+// Loslassen zusammen gut anderthalb Läufe. Aus den Vorschlägen für diesen Schritt: das Schreiben in den
+// Abstieg zu legen bleibt aus den unten genannten Gründen nicht exakt; die Tafel der Stellen ist
+// schon ein flaches Feld in der Grösse des letzten Vorgangs (im eingeschwungenen Zustand wächst sie
+// nicht); Einträge der Meldung, die ungelesen stürben, baut der Vorgang nicht (die Meldung ist das
+// Feld des Plans); und das Loslassen in einem Stück ginge nur, wenn die Liste ihre Knoten ohne den
+// zweiten Lauf der Destruktoren aufgeben könnte, was ein std::vector von Referenzen nicht kann
+// (etwa 1 ms).
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die

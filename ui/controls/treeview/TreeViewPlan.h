@@ -203,6 +203,11 @@ class TreeView::Plan {
     // Nur wenn die Liste den Platz auch zur Hälfte nutzt: wer sie aus der Meldung behält, behält
     // sonst viel mehr Speicher als sie.
     if (steigend && zahl * 2 >= knoten_.capacity()) {
+      // Steht jede Stelle in ihrer Folge im Plan und ändert etwas (so nach der Weitergabe von einem
+      // Auslöser aus), ist das Feld der Knoten schon die Liste: Setze trägt Alt und Neu dort mit
+      // ein. Kein Lauf über Feld, Zustände und Folge.
+      if (!ansicht_.weitergabeGeradlinig_ && zahl == knoten_.size() && reihenfolge_.size() == knoten_.size())
+        return std::move(knoten_);
       // Die Stelle w, auf die geschrieben wird, ist nie grösser als die gelesene s, und alle Stellen
       // vor s sind schon gelesen.
       std::size_t w = 0;
@@ -366,6 +371,9 @@ class TreeView::Plan {
     }
     ausdrueckliche_ += ausdruecklich ? 1 : 0;
     z.eintrag = {ausdruecklich, alt, neu};
+    // Schon in der Form der Meldung (für NimmAenderungen, wenn jede Stelle etwas ändert).
+    knoten_[s].Alt = alt;
+    knoten_[s].Neu = neu;
     aenderungszahl_ += d;
     if (z.ausloeser)
       ausloeserAenderungen_ += d;
@@ -673,7 +681,7 @@ class TreeView::Plan {
 
   TreeView& ansicht_;
   const CheckRegelArgs& args_;
-  // Die Knoten nach ihren Stellen, schon in der Form der Meldung (Alt und Neu erst beim Nehmen).
+  // Die Knoten nach ihren Stellen, schon in der Form der Meldung (Alt und Neu trägt Setze mit ein).
   Hakenaenderungen knoten_;
   std::size_t genommen_ = 0;
   baum_detail::Stellentafel stellen_;

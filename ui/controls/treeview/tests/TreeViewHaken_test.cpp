@@ -584,7 +584,9 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
   // Lesen nach dem Schreiben in den Wert scheitern lassen, dabei werfen oder das Schreiben ablehnen,
   // und Kinderlisten, die keine ObservableCollection genau sind. Gleich müssen sein: Ergebnis,
   // Verstoss, gemeldete Fehler, alle Haken samt den eigenen Einträgen der Ansicht, die Meldung samt
-  // Folge und die Folge der Fragen an die Daten.
+  // Folge und die Folge der Fragen an die Daten. In der Hälfte der Graphen sind alle Haken zu Beginn
+  // gleich und nichts gesperrt: dann ändert oft jeder berührte Knoten seinen Haken, und das Feld der
+  // Knoten des Plans wird ohne Nehmen zur Meldung.
   Fehlersenke senke;
   struct Seite {
     std::vector<Ref<Baumknoten>> alle;
@@ -599,12 +601,15 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
           k->Kinder->Clear();
     }
   };
-  const auto baue = [](Seite& s, std::uint32_t saat, bool geradlinig, bool handler, bool launisch) {
+  const auto baue = [](Seite& s, std::uint32_t saat, bool geradlinig, bool handler, bool launisch,
+                       bool einheitlich) {
     std::mt19937 z(saat);
     const auto neu = [&] {
       auto k = K("n" + std::to_string(s.alle.size()));
       k->Haken = werte[z() % 3];
-      if (z() % 10 == 0)
+      if (einheitlich)
+        k->Haken = false;
+      if (z() % 10 == 0 && !einheitlich)
         k->Sperre = "fest";
       // Manche Kinderlisten sind keine ObservableCollection genau (und verbergen ihr letztes Kind).
       if (launisch && z() % 8 == 0)
@@ -646,15 +651,19 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
     s.B->SetzeWeitergabeGeradlinig(geradlinig);
     s.regel.seed(saat);
     if (handler)
-      s.B->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&s](VelmorObject&, CheckRegelArgs& e) {
-        if (e.Runde() > 2)
-          return;
-        for (int i = 0; i < 3; ++i)
-          if (s.regel() % 2 == 0)
-            e.Setze(s.alle[s.regel() % s.alle.size()], werte[s.regel() % 3]);
-        if (s.regel() % 3 == 0)
-          e.GibNeuWeiter(s.alle[s.regel() % s.alle.size()]);
-      });
+      s.B->AddHandler(TreeView::CheckRegelnAnwendenEvent,
+                      [&s, einheitlich](VelmorObject&, CheckRegelArgs& e) {
+                        // Liest er den Plan, kann die Meldung dessen Knoten übernehmen.
+                        if (einheitlich && s.regel() % 2 == 0)
+                          static_cast<void>(e.Plan().size());
+                        if (e.Runde() > 2)
+                          return;
+                        for (int i = 0; i < 3; ++i)
+                          if (s.regel() % 2 == 0)
+                            e.Setze(s.alle[s.regel() % s.alle.size()], werte[s.regel() % 3]);
+                        if (s.regel() % 3 == 0)
+                          e.GibNeuWeiter(s.alle[s.regel() % s.alle.size()]);
+                      });
     s.B->AddHandler(TreeView::CheckStatesChangedEvent,
                     [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
   };
@@ -674,8 +683,9 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
     SCOPED_TRACE(graph);
     Seite schnell, gerade;
     const bool launisch = graph >= 16;
-    baue(schnell, 500 + graph, false, graph % 2 == 0, launisch);
-    baue(gerade, 500 + graph, true, graph % 2 == 0, launisch);
+    const bool einheitlich = graph % 4 == 1 || graph % 4 == 2;
+    baue(schnell, 500 + graph, false, graph % 2 == 0, launisch, einheitlich);
+    baue(gerade, 500 + graph, true, graph % 2 == 0, launisch, einheitlich);
     for (int schritt = 0; schritt < 12; ++schritt) {
       SCOPED_TRACE(schritt);
       const std::int32_t grenze = wahl() % 4 == 0 ? 5 + static_cast<std::int32_t>(wahl() % 60) : 10000;
