@@ -394,7 +394,8 @@ NachId Dokumente(std::size_t n) {
 // Lädt den Text in jeder Runde in einen frischen Bereich mit frischen Inhalten derselben Ids wie
 // beim Start, so dass nichts abzubauen ist und kein Inhalt noch auf die Gruppe einer früheren Runde
 // zeigt (deren Speicher würde sonst erst beim Einfügen frei). Gemessen wird nur das Laden.
-void LadeFrisch(benchmark::State& state, const std::string& text, std::size_t inhalte) {
+void LadeFrisch(benchmark::State& state, const std::string& text, std::size_t inhalte,
+                bool mitLayout = false) {
   for (auto _ : state) {
     state.PauseTiming();
     NachId nachId = Dokumente(inhalte);
@@ -406,6 +407,8 @@ void LadeFrisch(benchmark::State& state, const std::string& text, std::size_t in
     auto w = Fensterwurzel::Erzeuge(m);
     state.ResumeTiming();
     const DockLayoutResult r = m->LoadLayout(text, geber);
+    if (mitLayout)
+      LayoutManager::Aktualisiere(w.get(), 1920, 1080);
     state.PauseTiming();
     if (!r.Success || !r.Messages.empty())
       state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
@@ -423,6 +426,30 @@ void LoadLayoutFrisch(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
+
+// Dasselbe, mit den Reitern jeder Gruppe sofort beim Abgleich (die gerade Form).
+void LoadLayoutFrischSofort(benchmark::State& state) {
+  DockTabGroup::SetzeReiterSofort(true);
+  LoadLayoutFrisch(state);
+  DockTabGroup::SetzeReiterSofort(false);
+}
+BENCHMARK(LoadLayoutFrischSofort)->Unit(benchmark::kMillisecond);
+
+// Der Start bis zum ersten Bild: das Laden und der erste Layoutdurchgang im Fenster (Vorlagen aller
+// Gruppen und Reiter), in beiden Formen der Reiter.
+void LadenUndLayout(benchmark::State& state, bool sofort) {
+  DockTabGroup::SetzeReiterSofort(sofort);
+  LadeFrisch(state, Text(), kIds, true);
+  DockTabGroup::SetzeReiterSofort(false);
+}
+void LadenUndLayout(benchmark::State& state) {
+  LadenUndLayout(state, false);
+}
+void LadenUndLayoutSofort(benchmark::State& state) {
+  LadenUndLayout(state, true);
+}
+BENCHMARK(LadenUndLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(LadenUndLayoutSofort)->Unit(benchmark::kMillisecond);
 
 // Der Boden eines Ladens, in zwei Formen, je in einen frischen Verwalter gehängt und ohne Lesen,
 // Prüfen und Rückruf (der Plan ist vorab gelesen, die Inhalte liegen in der Folge des Baus bereit).
@@ -558,6 +585,8 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("BodenOeffentlich", "JsonLesen");
     s.Verhaeltnis("BodenElemente", "JsonLesen");
     s.Verhaeltnis("LoadLayoutFrisch", "BodenElemente");
+    s.Verhaeltnis("LoadLayoutFrisch", "LoadLayoutFrischSofort");
+    s.Verhaeltnis("LadenUndLayout", "LadenUndLayoutSofort");
     s.Verhaeltnis("VieleReiter", "VieleReiterGerade");
   });
 }

@@ -26,6 +26,8 @@ namespace {
 constexpr auto kSichtbar = ui::Visibility::Visible;
 constexpr auto kWeg = ui::Visibility::Collapsed;
 
+bool reiterSofort = false;
+
 void SetzeSichtbar(UIElement& e, ui::Visibility v) {
   if (e.Visibility() != v)
     e.SetValue(UIElement::VisibilityProperty, v, Vorrang::Lokal);
@@ -139,6 +141,28 @@ void DockTabGroup::Synchronisiere() {
       SetzeSichtbarkeiten();
     return;
   }
+  // Ohne Streifen zeigt niemand die Reiter, und solange keiner angelegt ist, hält sie auch niemand:
+  // sie entstehen beim ersten Abruf über Reiter() oder mit dem Streifen der Vorlage.
+  if (!streifen_ && reiter_.empty() && !reiterSofort) {
+    reiterOffen_ = true;
+  } else {
+    reiterOffen_ = false;
+    GleicheReiterAb();
+  }
+  SetzeSichtbarkeiten();
+  Gewaehlt();
+}
+
+void DockTabGroup::BaueReiter() {
+  PruefeZugriff();
+  reiterOffen_ = false;
+  GleicheReiterAb();
+  const DockContent* gewaehlt = SelectedContent().get();
+  for (const Ref<DockTabHeader>& kopf : reiter_)
+    kopf->SetIsSelected(kopf->Inhalt().get() == gewaehlt);
+}
+
+void DockTabGroup::GleicheReiterAb() {
   alteReiter_.swap(reiter_);
   reiter_.clear();
   const std::int32_t n = contents_.Count();
@@ -183,8 +207,14 @@ void DockTabGroup::Synchronisiere() {
       kinder.RemoveAt(kinder.Count() - 1);
   }
   alteReiter_.clear();
-  SetzeSichtbarkeiten();
-  Gewaehlt();
+}
+
+void DockTabGroup::SetzeReiterSofort(bool ja) noexcept {
+  reiterSofort = ja;
+}
+
+bool DockTabGroup::ReiterSofort() noexcept {
+  return reiterSofort;
 }
 
 void DockTabGroup::SetzeSichtbarkeiten() {
@@ -453,8 +483,8 @@ void DockTabGroup::Taste(KeyEventArgs& e) {
                               : key == Key::Left ? (i + n - 1) % n
                                                  : (i + 1) % n;
     e.Handled = true;
-    if (static_cast<std::size_t>(ziel) < reiter_.size()) {
-      const Ref<DockTabHeader> kopf = reiter_[static_cast<std::size_t>(ziel)];
+    if (static_cast<std::size_t>(ziel) < Reiter().size()) {
+      const Ref<DockTabHeader> kopf = Reiter()[static_cast<std::size_t>(ziel)];
       kopf->Waehle();
       kopf->Focus();
     }
