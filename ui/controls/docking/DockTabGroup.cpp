@@ -26,8 +26,6 @@ namespace {
 constexpr auto kSichtbar = ui::Visibility::Visible;
 constexpr auto kWeg = ui::Visibility::Collapsed;
 
-bool reiterSofort = false;
-
 void SetzeSichtbar(UIElement& e, ui::Visibility v) {
   if (e.Visibility() != v)
     e.SetValue(UIElement::VisibilityProperty, v, Vorrang::Lokal);
@@ -141,28 +139,6 @@ void DockTabGroup::Synchronisiere() {
       SetzeSichtbarkeiten();
     return;
   }
-  // Ohne Streifen zeigt niemand die Reiter, und solange keiner angelegt ist, hält sie auch niemand:
-  // sie entstehen beim ersten Abruf über Reiter() oder mit dem Streifen der Vorlage.
-  if (!streifen_ && reiter_.empty() && !reiterSofort) {
-    reiterOffen_ = true;
-  } else {
-    reiterOffen_ = false;
-    GleicheReiterAb();
-  }
-  SetzeSichtbarkeiten();
-  Gewaehlt();
-}
-
-void DockTabGroup::BaueReiter() {
-  PruefeZugriff();
-  reiterOffen_ = false;
-  GleicheReiterAb();
-  const DockContent* gewaehlt = SelectedContent().get();
-  for (const Ref<DockTabHeader>& kopf : reiter_)
-    kopf->SetIsSelected(kopf->Inhalt().get() == gewaehlt);
-}
-
-void DockTabGroup::GleicheReiterAb() {
   alteReiter_.swap(reiter_);
   reiter_.clear();
   const std::int32_t n = contents_.Count();
@@ -207,14 +183,8 @@ void DockTabGroup::GleicheReiterAb() {
       kinder.RemoveAt(kinder.Count() - 1);
   }
   alteReiter_.clear();
-}
-
-void DockTabGroup::SetzeReiterSofort(bool ja) noexcept {
-  reiterSofort = ja;
-}
-
-bool DockTabGroup::ReiterSofort() noexcept {
-  return reiterSofort;
+  SetzeSichtbarkeiten();
+  Gewaehlt();
 }
 
 void DockTabGroup::SetzeSichtbarkeiten() {
@@ -483,8 +453,8 @@ void DockTabGroup::Taste(KeyEventArgs& e) {
                               : key == Key::Left ? (i + n - 1) % n
                                                  : (i + 1) % n;
     e.Handled = true;
-    if (static_cast<std::size_t>(ziel) < Reiter().size()) {
-      const Ref<DockTabHeader> kopf = Reiter()[static_cast<std::size_t>(ziel)];
+    if (static_cast<std::size_t>(ziel) < reiter_.size()) {
+      const Ref<DockTabHeader> kopf = reiter_[static_cast<std::size_t>(ziel)];
       kopf->Waehle();
       kopf->Focus();
     }

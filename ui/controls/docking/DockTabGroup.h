@@ -71,17 +71,7 @@ class DockTabGroup : public Control {
 
   DockContentCollection& Contents() noexcept { return contents_; }
   const DockContentCollection& Contents() const noexcept { return contents_; }
-  // Je Inhalt ein Reiter, in der Folge der Inhalte. Eine Gruppe ohne angewandte Vorlage legt ihre
-  // Reiter erst beim ersten Abruf an (siehe SetzeReiterSofort); jeder Weg zu ihnen geht hierüber.
-  const std::vector<Ref<DockTabHeader>>& Reiter() const {
-    if (reiterOffen_ && !fuellend_)
-      const_cast<DockTabGroup*>(this)->BaueReiter();
-    return reiter_;
-  }
-  // Schaltet zur geraden Form, die die Reiter bei jedem Abgleich sofort anlegt, auch solange die
-  // Gruppe keine Vorlage hat und niemand sie abruft; für den Vergleich in Tests und Benchmarks.
-  static void SetzeReiterSofort(bool ja) noexcept;
-  static bool ReiterSofort() noexcept;
+  const std::vector<Ref<DockTabHeader>>& Reiter() const noexcept { return reiter_; }
   const Ref<DockTabStrip>& Reiterstreifen() const noexcept { return streifen_; }
   // Die Reiterzeile der angewandten Vorlage; scheitert, solange keine angewandt ist.
   Ref<FrameworkElement> Reiterleiste() const;
@@ -123,10 +113,6 @@ class DockTabGroup : public Control {
   void BeginneFuellen() noexcept { fuellend_ = true; }
   void BeendeFuellen();
   void SetzeSichtbarkeiten();
-  // Gleicht die Reiter mit den Inhalten ab (und den Streifen, wenn es ihn gibt).
-  void GleicheReiterAb();
-  // Legt die aufgeschobenen Reiter an und wählt sie wie Gewaehlt.
-  void BaueReiter();
   static bool Innerhalb(const Ref<VelmorObject>& quelle, const Visual* element);
 
   std::vector<Ref<DockTabHeader>> reiter_;
@@ -148,8 +134,6 @@ class DockTabGroup : public Control {
   bool dokument_ = false;
   bool fuellend_ = false;
   bool sichtbarkeitOffen_ = false;
-  // Die Reiter sind aufgeschoben: noch keiner angelegt, kein Streifen, niemand hat sie abgerufen.
-  bool reiterOffen_ = false;
 };
 
 }  // namespace velmor::ui

@@ -7,9 +7,6 @@
 // aktive Inhalte, die Liste der zuletzt aktiven, der Platz jedes Inhalts und der geschriebene Text;
 // dazu die lokalen Werte der Knoten und Reiter (Sichtbarkeit, Länge, Minimum, Aktivität, Art, Wahl),
 // denn ein lokaler Wert gleich dem Standard ist nicht dasselbe wie keiner.
-// Die Reiter einer Gruppe ohne Vorlage entstehen erst beim Abruf; ein eigener Vergleich spielt
-// zufällige Folgen von Änderungen an Gruppen mit und ohne Vorlage gegen die Reiter, die sofort
-// entstehen, und liest die Reiter, ihre Peers und den Baum nur an zufälligen Stellen.
 // Dazu prüft jeder Lauf die Reiter gegen die gerade Rechnung aus Titel und Art der Gruppe und die
 // Dokumentgruppe gegen die erste der Liste aller Gruppen. Die Lesephase allein vergleicht ihren Plan
 // und jede Ablehnung mit der geraden Form, die einen JsonWert baut, auch über gestörte Texte.
@@ -28,7 +25,6 @@
 #include "ui/controls/docking/DockFloatingWindow.h"
 #include "ui/controls/docking/tests/Anordnungsbereich.h"
 #include "ui/controls/docking/tests/Anordnungskette.h"
-#include "ui/core/AutomationPeer.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -318,7 +314,6 @@ struct GeradeWache {
     VelmorObject::SetzeErbeGanz(an);
     Visual::SetzeAusdehnungGanz(an);
     VelmorObject::SetzeOhneVorabladen(an);
-    DockTabGroup::SetzeReiterSofort(an);
   }
 };
 
@@ -386,138 +381,6 @@ TEST(AnordnungVergleich, ZufaelligeTexteWieDieGeradeForm) {
   // Die Texte treffen die Wege, um die es geht: Bäume mit Gruppen und Ränder mit Plätzen.
   EXPECT_GT(mitBaum, 20);
   EXPECT_GT(mitRand, 10);
-}
-
-// Zufällige Folgen auf Gruppen im Bereich (mit Vorlage nach jedem Layout) und auf freien Gruppen
-// (nie eine Vorlage): Inhalte einfügen, entfernen, verschieben, wählen, umbenennen, schliessbar
-// machen, die Art wechseln, Layout; dazwischen an zufälligen Stellen die Reiter lesen. Die Reiter
-// bekommen Nummern in der Folge ihres ersten Auftretens, so dass auch ein Reiter, der bleiben oder
-// neu entstehen sollte, auffällt. Verglichen werden Reiter (Inhalt, Name, Wahl und ihr lokaler Wert,
-// Elter, Schliessknopf, Peer mit Name, Wahl und Stelle), die Peers der Gruppen, Inhalte, Wahl,
-// Sichtbarkeit und die Wahlereignisse jeder Gruppe, der Schmutzbereich und der geschriebene Text.
-std::string Peer(UIElement& e) {
-  const Ref<AutomationPeer> peer = UIElementAutomationPeer::CreatePeerForElement(&e);
-  if (!peer)
-    return "-";
-  return peer->GetName() + " " + std::to_string(static_cast<unsigned>(peer->GetZustand())) + " " +
-         std::to_string(peer->GetPositionInSet()) + "/" + std::to_string(peer->GetSizeOfSet());
-}
-
-std::vector<std::string> ReiterFolge(std::uint32_t saat, bool sofort) {
-  DockTabGroup::SetzeReiterSofort(sofort);
-  std::vector<std::string> protokoll;
-  {
-    std::mt19937 z(saat);
-    const auto zufall = [&z](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(z); };
-    Bereich b;
-    const char* const ids[] = {"a", "b", "c", "d", "e", "A", "B", "C", "D", "E"};
-    b.M->Show(b.Von("a"));
-    b.M->Show(b.Von("A"), Dock::Left);
-    b.M->Show(b.Von("B"), Dock::Right);
-    std::vector<Ref<DockTabGroup>> gruppen = {b.Gruppe("a"), b.Gruppe("A"), b.Gruppe("B")};
-    for (int i = 0; i < 3; ++i) {
-      gruppen.push_back(Neu<DockTabGroup>());
-      gruppen.back()->SetIsDocumentGroup(i != 1);
-    }
-    std::vector<std::string> wahl(gruppen.size());
-    std::vector<base::Abonnement> abos;
-    for (std::size_t i = 0; i < gruppen.size(); ++i)
-      abos.push_back(gruppen[i]->WahlGeaendert().Abonniere(
-          [&wahl, i](DockTabGroup& g, EventArgs&) { wahl[i] += Id(g.SelectedContent()) + ","; }));
-    std::map<const DockTabHeader*, int> nummern;
-    std::vector<Ref<DockTabHeader>> gesehen;  // hält die Reiter, damit keine Adresse wiederkehrt
-    const auto lies = [&](std::size_t gi) {
-      DockTabGroup& g = *gruppen[gi];
-      std::string s = "G" + std::to_string(gi) + Gruppe(g) + " wahl " + wahl[gi];
-      for (const Ref<DockTabHeader>& kopf : g.Reiter()) {
-        const auto [it, neu] = nummern.emplace(kopf.get(), static_cast<int>(nummern.size()));
-        if (neu)
-          gesehen.push_back(kopf);
-        s += " #" + std::to_string(it->second) + (kopf->VisualParent() ? "^" : "");
-        s += " peer " + Peer(*kopf);
-      }
-      protokoll.push_back(s + " peer " + Peer(g));
-    };
-    for (int schritt = 0; schritt < 120; ++schritt) {
-      const std::size_t gi = static_cast<std::size_t>(zufall(0, static_cast<int>(gruppen.size()) - 1));
-      DockTabGroup& g = *gruppen[gi];
-      const Ref<DockContent> c = b.Von(ids[zufall(0, 9)]);
-      const std::int32_t n = g.Contents().Count();
-      std::string was = std::to_string(schritt) + " G" + std::to_string(gi) + " ";
-      switch (zufall(0, 10)) {
-        case 0:
-        case 1:
-          if (c->Gruppe() || (c->TypVon().IstEin(DockDocument::KlassenTyp()) && !g.IsDocumentGroup()))
-            continue;
-          g.Contents().Insert(zufall(0, n), c);
-          was += "rein " + c->Id();
-          break;
-        case 2:
-          if (n == 0)
-            continue;
-          g.Contents().RemoveAt(zufall(0, n - 1));
-          was += "raus";
-          break;
-        case 3:
-          if (n < 2)
-            continue;
-          g.Contents().Move(zufall(0, n - 1), zufall(0, n - 1));
-          was += "schieben";
-          break;
-        case 4:
-          if (n == 0)
-            continue;
-          g.SetSelectedContent(g.Contents()[zufall(0, n - 1)]);
-          was += "wahl";
-          break;
-        case 5:
-          c->SetTitle("T" + std::to_string(schritt));
-          was += "titel " + c->Id();
-          break;
-        case 6:
-          c->SetCanClose(!c->CanClose());
-          was += "schliessbar " + c->Id();
-          break;
-        case 7:
-          if (gi >= 3 && n == 0)
-            g.SetIsDocumentGroup(!g.IsDocumentGroup());
-          was += "art";
-          break;
-        case 8:
-          b.B.Layout();
-          was += "layout " + Druckform(b.B.Wurzel->SchmutzBereich());
-          break;
-        default:
-          lies(gi);
-          was += "gelesen";
-          break;
-      }
-      protokoll.push_back(was);
-    }
-    b.B.Layout();
-    for (std::size_t gi = 0; gi < gruppen.size(); ++gi)
-      lies(gi);
-    protokoll.push_back(Alles(b));
-  }
-  DockTabGroup::SetzeReiterSofort(false);
-  return protokoll;
-}
-
-TEST(AnordnungVergleich, ReiterErstBeimAbrufWieSofort) {
-  int aufgeschoben = 0;
-  for (std::uint32_t saat = 1; saat <= 40; ++saat) {
-    SCOPED_TRACE(saat);
-    const std::vector<std::string> sofort = ReiterFolge(saat, true);
-    const std::vector<std::string> spaet = ReiterFolge(saat, false);
-    ASSERT_EQ(spaet.size(), sofort.size());
-    for (std::size_t i = 0; i < sofort.size(); ++i)
-      EXPECT_EQ(spaet[i], sofort[i]) << i;
-    aufgeschoben += std::count_if(sofort.begin(), sofort.end(), [](const std::string& s) {
-      return s.starts_with("G3") && s.find('#') != s.npos;
-    });
-  }
-  // Die freien Gruppen haben beim Lesen Reiter, die die schnelle Form erst dann anlegt.
-  EXPECT_GT(aufgeschoben, 10);
 }
 
 // Gruppen mit vielen Einträgen: beim Füllen wächst die Liste um einen Inhalt nach dem anderen (mit
