@@ -233,6 +233,35 @@
 // Objektmodell, nicht die Arbeit des Ladens: Reiter erst, wenn eine Gruppe sie zeigt (Reiter() ist
 // öffentlich und wird von Automation, Ziehen und der Anwendung gelesen, müsste also beim ersten
 // Abruf bauen), oder Gruppen, die bis zum ersten Anzeigen nur ihre Inhalte halten.
+//
+// Danach die Reiter einer Gruppe erst beim ersten Abruf (Commit 8028d894, zurückgenommen): eine
+// Gruppe ohne angewandte Vorlage, die noch keinen Reiter hält, legt beim Abgleich keine an, sondern
+// merkt es sich; Reiter() legt sie beim ersten Abruf an und wählt sie wie Gewaehlt, mit dem Streifen
+// der Vorlage entstehen sie wie bisher beim Abgleich. Schalter DockTabGroup::SetzeReiterSofort, ein
+// Zufallsvergleich über Folgen von Einfügen, Entfernen, Verschieben, Wählen, Umbenennen, Art und
+// Layout an Gruppen mit und ohne Vorlage (Reiter nummeriert nach ihrem ersten Auftreten, mit Name,
+// Wahl, lokalem Wert, Elter und Peer, dazu die Wahlereignisse, der Schmutzbereich und der Text),
+// die Docking-, Peer- und Anwendungstests unverändert grün. Callgrind je LoadLayoutFrisch 181,0 →
+// 158,8 Millionen Befehle (−12,2 %). Über den Schalter im selben Programm (Kern 12, 6 Runden im
+// Wechsel, je 3 Wiederholungen, CPU-Zeit, Last 12 bis 15): LoadLayoutFrisch 26,6 → 23,6 ms
+// (paarweise 0,865, 0,78–0,99, 6 von 6 schneller). Altes gegen neues Programm (8 Runden, Last 16
+// bis 20, laut): LoadLayoutFrisch 36,6 → 38,5 ms (paarweise 1,044, 3 von 8), LoadLayout 135,5 →
+// 87,2 ms (0,649, 8 von 8), BodenElemente 0,999, JsonLesen 0,983 (6,4 ms). Der Gewinn erreicht die
+// Anwendung aber nicht, er kommt aus Gruppen, die nie gezeigt werden: in der Anwendung bekommt jede
+// Gruppe beim ersten Layout ihre Vorlage, und mit ihrem Streifen entstehen dieselben Reiter, nur
+// später. LoadLayout über den vollen Bereich spart so viel, weil der Baum, den es abbaut, ab der
+// zweiten Runde nie angeordnet war (ohne Streifen gleicht jedes Leeren einer Gruppe die Reiter
+// sofort ab). LadenUndLayout (Laden samt erstem Layout im Fenster, der Start bis zum ersten Bild)
+// in denselben Runden über den Schalter 1631 → 1621 ms (paarweise 0,990, 0,83–1,04, 3 von 6
+// schneller): im Rauschen. So nicht übernommen; LadenUndLayout bleibt als Benchmark.
+//
+// Der Start bis zum ersten Bild kostet damit etwa das 70-fache des Ladens. Im ersten Layout (perf,
+// cpu-clock, nur LayoutManager::Aktualisiere) stehen 31 % selbst in Visual::KinderAusdehnung (41 %
+// samt Aufrufen; SetzeLage fragt beim Anordnen die Ausdehnung jedes Teilbaums), 24 % im Anwenden
+// der Vorlagen (Gruppe 7, Symbolknöpfe 4, Reiter 3,4 %), 13 % im Messen und 10 % im Anordnen der
+// Reiterstreifen. Dort liegt der Hebel für den Start, nicht in den Objekten des Ladens. Ziel 2 ×:
+// nicht erreicht (LoadLayoutFrisch bei Last 12 bis 15 etwa das 4-fache von JsonLesen, 26,6 gegen
+// 6,4 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -393,8 +422,10 @@ NachId Dokumente(std::size_t n) {
 
 // Lädt den Text in jeder Runde in einen frischen Bereich mit frischen Inhalten derselben Ids wie
 // beim Start, so dass nichts abzubauen ist und kein Inhalt noch auf die Gruppe einer früheren Runde
-// zeigt (deren Speicher würde sonst erst beim Einfügen frei). Gemessen wird nur das Laden.
-void LadeFrisch(benchmark::State& state, const std::string& text, std::size_t inhalte) {
+// zeigt (deren Speicher würde sonst erst beim Einfügen frei). Gemessen wird nur das Laden, mit
+// mitLayout dazu der erste Layoutdurchgang im Fenster.
+void LadeFrisch(benchmark::State& state, const std::string& text, std::size_t inhalte,
+                bool mitLayout = false) {
   for (auto _ : state) {
     state.PauseTiming();
     NachId nachId = Dokumente(inhalte);
@@ -406,6 +437,8 @@ void LadeFrisch(benchmark::State& state, const std::string& text, std::size_t in
     auto w = Fensterwurzel::Erzeuge(m);
     state.ResumeTiming();
     const DockLayoutResult r = m->LoadLayout(text, geber);
+    if (mitLayout)
+      LayoutManager::Aktualisiere(w.get(), 1920, 1080);
     state.PauseTiming();
     if (!r.Success || !r.Messages.empty())
       state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
@@ -423,6 +456,13 @@ void LoadLayoutFrisch(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
+
+// Der Start bis zum ersten Bild: das Laden und der erste Layoutdurchgang im Fenster (die Vorlagen
+// aller Gruppen und Reiter entstehen erst dort).
+void LadenUndLayout(benchmark::State& state) {
+  LadeFrisch(state, Text(), kIds, true);
+}
+BENCHMARK(LadenUndLayout)->Unit(benchmark::kMillisecond);
 
 // Der Boden eines Ladens, in zwei Formen, je in einen frischen Verwalter gehängt und ohne Lesen,
 // Prüfen und Rückruf (der Plan ist vorab gelesen, die Inhalte liegen in der Folge des Baus bereit).
@@ -558,6 +598,7 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("BodenOeffentlich", "JsonLesen");
     s.Verhaeltnis("BodenElemente", "JsonLesen");
     s.Verhaeltnis("LoadLayoutFrisch", "BodenElemente");
+    s.Verhaeltnis("LadenUndLayout", "LoadLayoutFrisch");
     s.Verhaeltnis("VieleReiter", "VieleReiterGerade");
   });
 }
