@@ -256,6 +256,28 @@
 // Darsteller und Knopf, dazu Zähler und Gültigkeit von Tinte und Hülle ausserhalb der ersten Zeilen des
 // Visuals); der Zugang der rund 52 Zellen, die ihren Monat verlassen oder betreten (IsEnabled mit
 // Vererbung, Visibility mit Teilbaummeldung), bleibt mit rund 24 % der grösste Posten.
+//
+// Danach (alter und neuer Stand abwechselnd auf einem Kern, CPU-Zeit): IsEnabled geht an ein
+// Vererbungskind, dessen Speicher nur die Stufe Geerbt belegt und das niemand beobachtet, auf einem
+// kurzen Weg (UIElement::GibFreiWeiter, über den neuen Haken PropertyMetadata::Weitergabe aus
+// VelmorObject::VererbeAnKinder, der Weitergabe an die Kinder, die dafür aus MeldeInnen herausgelöst
+// ist): der Wert ist wert && IsEnabledCore(), ohne den Elter über den schwachen Verweis zu halten und
+// seinen Speicher in Coerce und GesperrtOderVerborgen zu suchen (das am gesperrten Elter, der ein
+// Element ist, ohnehin endet); das gemerkte Byte und die Meldung an die Automation wie im
+// Änderungsrückruf, ohne Kinder kein Stand der Kinderliste. Sperrt das Kind selbst unter einem freien
+// Elter, hat es eine andere Stufe oder einen Beobachter, ist der Elter gesperrt und kein Element oder
+// fehlt sein Speicher, geht der allgemeine Weg. Schalter UIElement::SetzeGeradeWeitergabe; verglichen
+// in Freiweitergabe.KurzerWegWieGeraderWeg. Unter callgrind (nur Blaettere, 10 004 Blättern) 9,263 →
+// 8,958 Milliarden Befehle, 926 → 895 Tausend je Blättern (−3,3 %), das Schreiben von IsEnabled der
+// Zellen samt Vererbung 1,283 → 0,979 Milliarden (−24 %). BM_Blaettern paarweise 0,965 (16 Paare, 13
+// schneller, Last 11 bis 12), 0,954 (20 Paare, 15 schneller, Last 9 bis 36) und 0,985 (16 Paare, 11
+// schneller, Last 12 bis 13; die Streuung 0,66 bis 1,6), im Median 66,0 → 63,2 µs; die Raster allein
+// 17,6 µs (1,001 und 0,993): das Verhältnis 3,75 → 3,59. Samt Layout 1,011 (sechs Paare, zwei
+// schneller), im Rauschen. Keine Zuteilung. Was bleibt: je Zelle, die ihren Monat verlässt oder
+// betritt, die Weitergabe an den Darsteller samt seiner Kinderliste (rund 580 Befehle, davon das
+// Vorausladen der Kinder 160 und der Stand der Liste 110), die Sperre des Knopfs selbst und Visibility
+// mit Teilbaummeldung (11 % der Befehle, darin die Ausdehnung des Teilbaums 4,5 %), für die es noch
+// keinen kurzen Weg gibt. Das Ziel, das Doppelte, bleibt fern.
 
 #include <benchmark/benchmark.h>
 

@@ -21,6 +21,11 @@ struct PropertyMetadata {
   bool Inherits = false;
   // Ohne gesetzte Stufe wird auch der Standardwert durch Coerce geführt.
   bool CoerceDefault = false;
+  // Für vererbende Eigenschaften: gibt den Wert wert des Elters eltern an das Vererbungskind kind
+  // weiter, ohne den allgemeinen Weg über Stufe, Coerce und Änderungsrückruf, und mit genau dessen
+  // Wirkung; false, wenn es das für dieses Kind nicht kann (dann geht der allgemeine Weg). Gerufen
+  // auf dem Besitzerthread, im Abschnitt und unter der Fehlerbehandlung der Weitergabe des Elters.
+  bool (*Weitergabe)(VelmorObject& eltern, VelmorObject& kind, const T& wert, std::int32_t tiefe) = nullptr;
 };
 
 }  // namespace velmor::ui

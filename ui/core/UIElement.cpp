@@ -56,7 +56,8 @@ void UIElement::Einrichten() {
                                                        static_cast<UIElement&>(o).IsEnabledCore();
                                               },
                                           .Inherits = true,
-                                          .CoerceDefault = true});
+                                          .CoerceDefault = true,
+                                          .Weitergabe = &UIElement::GibFreiWeiter});
   FocusableProperty = VelmorProperty<>::Register<UIElement, bool>(
       "Focusable", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool& neu) {
         auto& e = static_cast<UIElement&>(o);
@@ -307,6 +308,45 @@ void UIElement::AktualisiereIsEnabled() {
     CoerceValue(IsEnabledProperty);
   else
     SetValue(IsEnabledProperty, true, Vorrang::Theme);
+}
+
+// Ein Element, dessen IsEnabled nur geerbt ist und das niemand beobachtet: Coerce gäbe mit dem Elter,
+// der wert trägt, wert && IsEnabledCore(); der Änderungsrückruf setzt das gemerkte Byte, meldet an
+// die Automation, und GesperrtOderVerborgen endet am gesperrten Elter, der ein Element ist. So bleibt
+// nur das Schreiben des Speichers, ohne den Elter über den schwachen Verweis zu halten und seinen
+// Speicher zweimal zu suchen, und ohne Kinder entfällt der Stand der Kinderliste.
+bool UIElement::GibFreiWeiter(VelmorObject& eltern, VelmorObject& kind, const bool& wert,
+                              std::int32_t tiefe) {
+  if (element_detail::geradeWeitergabe.load(std::memory_order_relaxed) || !kind.TypVon().IstEin(KlassenTyp()))
+    return false;
+  // Ein gesperrter Elter, der kein Element ist, hält GesperrtOderVerborgen nicht an.
+  if (!wert && !eltern.TypVon().IstEin(KlassenTyp()))
+    return false;
+  auto& e = static_cast<UIElement&>(kind);
+  auto* speicher = e.Finde(*IsEnabledProperty);
+  constexpr unsigned kGeerbt = 1u << static_cast<unsigned>(Vorrang::Geerbt);
+  if (!speicher || (speicher->Maske & ~kGeerbt) != 0 || speicher->Beobachter)
+    return false;
+  const bool neu = wert && e.IsEnabledCore();
+  // Selbst gesperrt unter einem freien Elter: die Eingabe verlässt den Teilbaum, der allgemeine Weg.
+  if (wert && !neu)
+    return false;
+  bool alt;
+  if (!speicher->SetzeBerechnet(e, Vorrang::Geerbt, wert, neu, alt))
+    return true;
+  const bool kinder = tiefe + 1 < kMaxBaumtiefe && e.VererbungsKinderAnzahl() != 0;
+  if (kinder && Vorabladen())
+    e.LadeErbenVor();
+  e.frei_ = neu;
+  AutomationBeobachtung::Geaendert(&e);
+  if (kinder) {
+    SignalArgs::Abschnitt abschnitt;
+    std::exception_ptr gefangen;
+    e.VererbeAnKinder(*speicher, tiefe, gefangen);
+    if (gefangen)
+      std::rethrow_exception(gefangen);
+  }
+  return true;
 }
 
 void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {

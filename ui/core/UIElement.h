@@ -54,6 +54,7 @@ class Gestenerkennerliste;
 namespace element_detail {
 inline std::atomic<bool> ohneGemerktesFrei{false};
 inline std::atomic<bool> getrennteWege{false};
+inline std::atomic<bool> geradeWeitergabe{false};
 }  // namespace element_detail
 
 class UIElement : public Visual {
@@ -169,6 +170,12 @@ class UIElement : public Visual {
                    !element_detail::ohneGemerktesFrei.load(std::memory_order_relaxed)
                ? frei_
                : IsEnabled();
+  }
+  // Gibt IsEnabled an jedes Vererbungskind über Stufe, Coerce und Änderungsrückruf weiter statt
+  // über den kurzen Weg für Kinder ohne eigene Stufe und ohne Beobachter; für den Vergleich in
+  // Tests und Benchmarks.
+  static void SetzeGeradeWeitergabe(bool an) noexcept {
+    element_detail::geradeWeitergabe.store(an, std::memory_order_relaxed);
   }
   // Lässt IsEnabledRef nachschlagen wie IsEnabled; für den Vergleich in Tests.
   static void SetzeOhneGemerktesFrei(bool an) noexcept {
@@ -288,6 +295,8 @@ class UIElement : public Visual {
                    RoutedEventArgs& e);
 
   static void Einrichten();
+  // Der kurze Weg von IsEnabled an ein Vererbungskind (PropertyMetadata::Weitergabe).
+  static bool GibFreiWeiter(VelmorObject& eltern, VelmorObject& kind, const bool& wert, std::int32_t tiefe);
   static void RichteEingabeEin();
   static void Eingabebindungen(VelmorObject& sender, KeyEventArgs& e);
 

@@ -191,6 +191,10 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   void Melde(Wertspeicher<T>& speicher, const T& alt, std::int32_t tiefe);
   template <class T>
   void MeldeInnen(Wertspeicher<T>& speicher, const T& alt, std::int32_t tiefe);
+  // Gibt den Wert des Speichers (einer vererbenden Eigenschaft dieses Objekts in Tiefe tiefe) an die
+  // Vererbungskinder weiter; der erste Fehler landet in gefangen, wenn dort noch keiner steht.
+  template <class T>
+  void VererbeAnKinder(Wertspeicher<T>& speicher, std::int32_t tiefe, std::exception_ptr& gefangen);
 
  private:
   template <class>
@@ -410,6 +414,21 @@ bool Wertspeicher<T>::Setze(VelmorObject& objekt, Vorrang stufe, const T& wert, 
   Stufen[i] = wert;
   Maske = maske;
   // Der alte Wert zieht nach alt um: bei geteilten Zeigern zählt so niemand hoch und wieder herunter.
+  if (geaendert) {
+    alt = std::move(Wert);
+    Wert = std::move(neu);
+  }
+  return geaendert;
+}
+
+template <class T>
+bool Wertspeicher<T>::SetzeBerechnet(VelmorObject& objekt, Vorrang stufe, const T& wert, T neu,
+                                     T& alt) noexcept {
+  const auto i = static_cast<unsigned>(stufe);
+  const bool geaendert = !Wertart<T>::Gleich(Wert, neu);
+  VelmorObject::Fenster fenster(objekt);
+  Stufen[i] = wert;
+  Maske = static_cast<std::uint8_t>(Maske | (1u << i));
   if (geaendert) {
     alt = std::move(Wert);
     Wert = std::move(neu);
@@ -679,50 +698,58 @@ void VelmorObject::MeldeInnen(Wertspeicher<T>& speicher, const T& alt, std::int3
     }
   }
 
-  if (eigenschaft.Inherits() && tiefe + 1 < kMaxBaumtiefe) {
-    KinderStand stand = NimmVererbungsStand();
-    struct Rueckgabe {
-      VelmorObject& objekt;
-      const KinderStand& stand;
-      ~Rueckgabe() {
-        if (stand.Marke != 0)
-          (stand.Besitzer ? *stand.Besitzer : objekt).GibVererbungsStand(stand);
-      }
-    } rueckgabe{*this, stand};
-    const bool mitListe = stand.Liste != nullptr;
-    const std::int32_t anzahl = mitListe ? stand.Anzahl : VererbungsKinderAnzahl();
-    for (std::int32_t i = 0; i < anzahl; ++i) {
-      if (mitListe)
-        objekt_detail::LadeKinderVor(*stand.Liste, i, anzahl);
-      VelmorObject* kind;
-      try {
-        kind = mitListe ? stand.Item(i) : VererbungsKind(i);
-      } catch (...) {
-        auto fehler = std::current_exception();
-        if (!SignalArgs::MeldeEinmal(fehler) && !gefangen)
-          gefangen = std::move(fehler);
-        continue;
-      }
-      if (!kind || !kind->IstVererbungsKindVon(*this))
-        continue;
-      try {
-        // Maske und Wert je Kind neu gelesen: ein Rückruf kann den Elter inzwischen geändert haben.
-        if (speicher.Maske != 0) {
-          const T wert = speicher.Wert;
-          kind->SetzeStufe(eigenschaft, wert, Vorrang::Geerbt, tiefe + 1);
-        } else {
-          kind->LoescheStufe(eigenschaft, Vorrang::Geerbt, tiefe + 1);
-        }
-      } catch (...) {
-        // Schon dort gemeldet, wo er entstand.
-        if (!gefangen)
-          gefangen = std::current_exception();
-      }
-    }
-  }
+  if (eigenschaft.Inherits() && tiefe + 1 < kMaxBaumtiefe)
+    VererbeAnKinder(speicher, tiefe, gefangen);
 
   if (gefangen)
     std::rethrow_exception(gefangen);
+}
+
+template <class T>
+void VelmorObject::VererbeAnKinder(Wertspeicher<T>& speicher, std::int32_t tiefe,
+                                   std::exception_ptr& gefangen) {
+  const VelmorProperty<T>& eigenschaft = *speicher.Eigenschaft;
+  KinderStand stand = NimmVererbungsStand();
+  struct Rueckgabe {
+    VelmorObject& objekt;
+    const KinderStand& stand;
+    ~Rueckgabe() {
+      if (stand.Marke != 0)
+        (stand.Besitzer ? *stand.Besitzer : objekt).GibVererbungsStand(stand);
+    }
+  } rueckgabe{*this, stand};
+  const bool mitListe = stand.Liste != nullptr;
+  const std::int32_t anzahl = mitListe ? stand.Anzahl : VererbungsKinderAnzahl();
+  for (std::int32_t i = 0; i < anzahl; ++i) {
+    if (mitListe)
+      objekt_detail::LadeKinderVor(*stand.Liste, i, anzahl);
+    VelmorObject* kind;
+    try {
+      kind = mitListe ? stand.Item(i) : VererbungsKind(i);
+    } catch (...) {
+      auto fehler = std::current_exception();
+      if (!SignalArgs::MeldeEinmal(fehler) && !gefangen)
+        gefangen = std::move(fehler);
+      continue;
+    }
+    if (!kind || !kind->IstVererbungsKindVon(*this))
+      continue;
+    try {
+      // Maske und Wert je Kind neu gelesen: ein Rückruf kann den Elter inzwischen geändert haben.
+      if (speicher.Maske != 0) {
+        const T wert = speicher.Wert;
+        const auto weitergabe = eigenschaft.Metadata().Weitergabe;
+        if (!weitergabe || !weitergabe(*this, *kind, wert, tiefe + 1))
+          kind->SetzeStufe(eigenschaft, wert, Vorrang::Geerbt, tiefe + 1);
+      } else {
+        kind->LoescheStufe(eigenschaft, Vorrang::Geerbt, tiefe + 1);
+      }
+    } catch (...) {
+      // Schon dort gemeldet, wo er entstand.
+      if (!gefangen)
+        gefangen = std::current_exception();
+    }
+  }
 }
 
 // ---- VelmorProperty<T> ------------------------------------------------------------------------

@@ -92,6 +92,9 @@ class Wertspeicher final : public Wertspeicher<> {
   // Der wirksame Wert bei dieser Maske, wenn stufe gerade wert erhält.
   T Berechne(VelmorObject& objekt, std::uint8_t maske, Vorrang stufe, const T& wert) const;
   bool Uebernimm(VelmorObject& objekt, T neu, T& alt);
+  // Wie Setze, wenn der Aufrufer den wirksamen Wert neu schon kennt, den Berechne für diese Stufe und
+  // diesen Wert gäbe (und die Eigenschaft ein Coerce hat, Setze also nichts auslässt).
+  bool SetzeBerechnet(VelmorObject& objekt, Vorrang stufe, const T& wert, T neu, T& alt) noexcept;
   // Führt die oberste Stufe erneut durch Coerce; ohne belegte Stufe nichts.
   bool BegrenzeNeu(VelmorObject& objekt, T& alt);
 
