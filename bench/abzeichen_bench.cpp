@@ -161,6 +161,34 @@
 // Lauf, im Wechsel auf einem Kern, sechs Runden bei Last 16–20 (neben den Tests): durch die Zeit ohne
 // nachträglich 1,035–1,115 ×, Median 1,075; mit Abzeichen beim Bau 1,07–1,11 ×, Median 1,10;
 // geschlossen 1,00–1,07 ×. Auch ohne die Lage im Speicher bleibt also mehr als 5 %.
+//
+// Was offene Abzeichen in dieser Zeile im Durchgang kosten (perf mit cpu-clock über die Zeilen ohne
+// und nachträglich, je ein eigener Lauf auf einem Kern; callgrind über Schritt, 11000 Durchgänge): mit
+// Abzeichen 405,5k Befehle je Durchgang, ohne 388,9k. Davon PlatziereAlle 14,3k (der Vorholgang
+// selbst 2,0k, PlatziereKind 12,3k), MerkeAnkerVor 2,0k. In den Proben des Durchgangs (Fensterwurzel::
+// ArrangeOverride) sind Vormerken und Platzieren 4,7 %; darin fällt BesitzerVerschoben auf: 0,53–0,62 %
+// der Proben für 126 Befehle je Durchgang. Für jeden Besitzer, den der Gang über die Spalte findet,
+// liest es drei kalte Zeiger hintereinander (den Block der Liste offener Einträge, ihr Feld der Zeiger,
+// den Kopf des Eintrags mit Typ, Elter und Zählung), Besitzer für Besitzer.
+// Seit MerkeAnkerVor gestaffelt vormerkt (erst alle Besitzer im selben Gang suchen, dann Liste, Feld
+// und Einträge Stufe für Stufe über alle zugleich vorholen, dann in derselben Folge vormerken;
+// geraderVormerkweg schaltet die gerade Form), laufen diese Fehlgriffe nebeneinander: BesitzerVerschoben
+// 0,07–0,13 % der Proben, Vormerken und Platzieren zusammen 3,0–3,5 % des Durchgangs; callgrind 235
+// Befehle je Durchgang mehr (405,7k). Gemessen mit zwei Programmen, die sich nur im Anfangswert des
+// Schalters unterscheiden (dieselbe Lage des Codes), jede Zeile in einem eigenen Lauf, im Wechsel auf
+// einem Kern, 48 Runden bei Last 9–40: nachträglich durch ohne gerade 1,101 (0,84–1,74), gestaffelt
+// 1,062 (0,78–1,44), gepaart 0,953, in 35 von 48 Runden kleiner; unter 1,05 blieb das gestaffelte
+// Programm in 22 Runden, das gerade in 8 (32 Runden bei Last 11–20 allein: gepaart 0,953, 27-mal
+// kleiner). Gegen das Programm davor (andere Lage des Codes, mit der Zeile unten): 20 Runden bei Last
+// 9–12 alt 1,092, neu 1,038, gepaart 0,946 (14-mal kleiner); 16 Runden bei Last 13–16 1,092 gegen
+// 1,063, gepaart 0,982 (9-mal); ohne die Zeile unten 10 Runden bei Last 13–15 1,051 gegen 1,059,
+// gepaart 1,008. Im selben Lauf zeigt es sich nicht: beide Formen hinter dem Schalter im selben Baum
+// mit nachträglichen Abzeichen, daneben der Baum ohne, im Wechsel je 50 Durchgänge
+// (BM_LayoutVormerkenImWechsel), 70 Wiederholungen bei Last 9–15: gestaffelt durch gerade im Median
+// 1,000 (0,95–1,07; bei Last 9–11 0,971–1,016, 25 von 50 kleiner). Dort liegt aber auch der Baum mit
+// Abzeichen nur 1,011 × (0,95–1,06) über dem ohne: im Wechsel im selben Lauf kosten die Abzeichen kaum
+// etwas, was es zu holen gäbe; in eigenen Läufen 1,04–1,10 ×. Mit 1,06 × bleibt die Zeile nachträglich
+// über dem Ziel; übrig sind vor allem das Platzieren (PlatziereKind) und der Vorholgang davor.
 
 #include <benchmark/benchmark.h>
 
@@ -172,6 +200,7 @@
 #include "ui/controls/popups/Badge.h"
 #include "ui/core/Border.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/GeraderAnkerweg.h"
 #include "ui/layout/Canvas.h"
 #include "ui/layout/StackPanel.h"
 
@@ -317,6 +346,40 @@ void BM_LayoutImWechselOhneVorholen(benchmark::State& state) {
   Wechsel(state, false);
 }
 BENCHMARK(BM_LayoutImWechselOhneVorholen)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// Das Vormerken über die Anker gestaffelt und gerade (geraderVormerkweg) im selben Baum mit
+// nachträglich angehängten Abzeichen, daneben der Baum ohne: im Wechsel je 50 Durchgänge, die drei
+// Blöcke in wechselnder Folge. GestaffeltDurchGerade ist die Zeit mit Abzeichen der neuen Form durch
+// die der geraden, die beiden anderen Zähler je die Zeit mit Abzeichen durch die ohne.
+void BM_LayoutVormerkenImWechsel(benchmark::State& state) {
+  Fenster ohne(false), mit(true, false, true);
+  for (int i = 0; i < 2 * kSpalten; ++i) {
+    ohne.Schritt();
+    mit.Schritt();
+  }
+  const auto miss = [](Fenster& f, bool gerade) {
+    geraderVormerkweg = gerade;
+    const auto anfang = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i)
+      f.Schritt();
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    geraderVormerkweg = false;
+    return t;
+  };
+  double zeit[3] = {0, 0, 0};
+  int runde = 0;
+  for (auto _ : state) {
+    for (int j = 0; j < 3; ++j) {
+      const int k = (runde + j) % 3;
+      zeit[k] += k == 0 ? miss(ohne, false) : miss(mit, k == 2);
+    }
+    ++runde;
+  }
+  state.counters["GestaffeltDurchOhne"] = zeit[0] > 0 ? zeit[1] / zeit[0] : 0;
+  state.counters["GeradeDurchOhne"] = zeit[0] > 0 ? zeit[2] / zeit[0] : 0;
+  state.counters["GestaffeltDurchGerade"] = zeit[2] > 0 ? zeit[1] / zeit[2] : 0;
+}
+BENCHMARK(BM_LayoutVormerkenImWechsel)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace velmor::ui
 

@@ -14,6 +14,7 @@ namespace velmor::ui {
 
 bool geraderAnkerweg = false;
 bool geraderPlatzierweg = false;
+bool geraderVormerkweg = false;
 
 namespace {
 
@@ -798,7 +799,74 @@ void Visual::TrageAnkerEin(std::int32_t d) {
   }
 }
 
+namespace {
+
+// Die Besitzer eines gestaffelten Vormerkens (MerkeAnkerVor), je Thread einmal angelegt; belegt,
+// solange ein Vormerken sie nutzt.
+thread_local std::vector<Visual*> vormerkPlatz;
+thread_local bool vormerkBelegt = false;
+
+// Die offenen Einträge eines Besitzers, auf dem Besitzerthread ohne Halten.
+const std::vector<Ref<UIElement>>* OffeneAmOrt(const Visual& v, bool element) noexcept {
+  return element ? static_cast<const UIElement&>(v).OffeneOverlaysAmOrt() : nullptr;
+}
+
+}  // namespace
+
 void Visual::MerkeAnkerVor(std::int32_t tiefe) {
+  // Gestaffelt: erst die Besitzer im selben Gang suchen, dann Stufe für Stufe über alle zugleich
+  // holen, was ihr Vormerken liest (die Liste offener Einträge liegt in einem Block, ihre Zeiger in
+  // einem zweiten, jeder Eintrag in einem dritten, alle kalt), und in derselben Folge vormerken: die
+  // Fehlgriffe laufen so nebeneinander statt Besitzer für Besitzer hintereinander. Das Vormerken
+  // ruft nichts, das den Baum ändert; Vorholen liest nur Zeiger.
+  if (tiefe == 0 && !vormerkBelegt && !geraderVormerkweg && !geraderPlatzierweg && Vorabladen() &&
+      AktuellerThread() == Besitzerthread()) {
+    vormerkBelegt = true;
+    struct Frei {
+      ~Frei() {
+        vormerkPlatz.clear();
+        vormerkBelegt = false;
+      }
+    } frei;
+    auto& besitzer = vormerkPlatz;
+    // Derselbe Gang wie unten, ohne etwas vorzumerken.
+    const auto sammle = [&besitzer](const auto& selbst, Visual& v, std::int32_t t) -> void {
+      if (v.eigeneAnker_ > 0)
+        besitzer.push_back(&v);
+      if (v.ankerImTeilbaum_ == v.eigeneAnker_ || t >= kMaxTiefe)
+        return;
+      std::int32_t rest = v.ankerImTeilbaum_ - v.eigeneAnker_;
+      const bool gerade = geraderAnkerweg;
+      Standgriff griff(v);
+      for (std::int32_t i = 0; i < griff.Anzahl() && (rest > 0 || gerade); ++i)
+        if (Visual* kind = griff.Kind(i); kind && kind->ankerImTeilbaum_ > 0) {
+          rest -= kind->ankerImTeilbaum_;
+          selbst(selbst, *kind, t + 1);
+        }
+    };
+    sammle(sammle, *this, 0);
+    if (besitzer.size() > 1) {
+      for (const Visual* b : besitzer)
+        if (const auto* o = OffeneAmOrt(*b, b->istElement_))
+          __builtin_prefetch(o);
+      for (const Visual* b : besitzer)
+        if (const auto* o = OffeneAmOrt(*b, b->istElement_); o && !o->empty())
+          __builtin_prefetch(o->data());
+      // Je Besitzer die ersten vier Einträge: der Kopf (Typ und Elter) und die ersten Felder hinter
+      // FrameworkElement (die Zählung des Eintrags).
+      for (const Visual* b : besitzer)
+        if (const auto* o = OffeneAmOrt(*b, b->istElement_))
+          for (std::size_t i = 0; i < std::min<std::size_t>(o->size(), 4); ++i)
+            if (const UIElement* e = (*o)[i].get()) {
+              objekt_detail::VorabZweiZeilen(e);
+              objekt_detail::Vorab(e, sizeof(FrameworkElement));
+              objekt_detail::Vorab(e, sizeof(FrameworkElement) + 64);
+            }
+    }
+    for (Visual* b : besitzer)
+      OverlayEbene::BesitzerVerschoben(*b);
+    return;
+  }
   if (eigeneAnker_ > 0)
     OverlayEbene::BesitzerVerschoben(*this);
   // Tiefer als LokalZuWurzel hinaufsieht, ändert sich nichts.

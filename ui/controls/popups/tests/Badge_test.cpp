@@ -548,5 +548,11 @@ TEST(Badge, RoheWegeAendernNichts) {
   VergleicheMitGeraderForm([](bool gerade) { geraderPlatzierweg = gerade; });
 }
 
+// Vormerken über die Anker sucht erst alle Besitzer, holt ihre Einträge vor und merkt sie in derselben
+// Folge vor; die gerade Form merkt jeden vor, sobald der Gang ihn findet.
+TEST(Badge, GestaffeltesVormerkenAendertNichts) {
+  VergleicheMitGeraderForm([](bool gerade) { geraderVormerkweg = gerade; });
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
