@@ -111,6 +111,23 @@
 // EingabeVerwaltung::Von, das jede Bindung mit Übergang bei jedem Schreiben bis zur Wurzel hinauf sucht
 // (Animator::Animiere); in einem tiefen Fenster wird der Weg länger. Ziel 100 ms: nicht erreicht (etwa
 // 1,4-fach).
+//
+// Die Runde über die Bindungen wartete auf die Speicher der Ziele (perf mit cpu-clock über
+// NurWechsel/1, nur die Proben unter SetTheme): RechneNeu 21,9 % eines Wechsels, davon die Hälfte als
+// Eigenzeit von Setze für CornerRadius (12,5 %), Thickness und double (je 11,7 %) und Pinsel (6,4 %),
+// fast ganz am ersten Lesen des Fachs Lokal, das meist seinen Wert behält; danach der Kopf des Speichers.
+// Heute merkt sich jede Bindung nach dem ersten Schreiben den Speicher ihres Ziels (er zieht nie um) und
+// schreibt über SetValueIn ohne die Suche, und FrischeAuf holt drei Bindungen voraus den Kopf des Ziels,
+// den Kopf seines Speichers und das Fach Lokal (Bindung::LadeZielVor; die gerade Form mit
+// VorlagenKontext::SetzeOhneZielspeicher). Das Fach allein vorab, über die Suche im Speicher des Ziels
+// gefunden, verlegte vor allem das Warten (gepaart etwa 0,97, 10 Runden): in LadeZielVor warteten dann
+// der Kopf des Ziels und die Indizes der Speicherliste, in Setze der Kopf des Speichers. Altes und neues
+// Programm abwechselnd auf einem Kern, Median von 5, 12 Runden bei Last 11 bis 14: NurWechsel/1 137 →
+// 123 ms, Median der Paare 0,886 (0,84 bis 0,96), in 12 von 12 Runden schneller; HellNachDunkel mit dem
+// Auslegen bei dieser Last nicht zu unterscheiden (4 Runden, 0,75 bis 1,21). RechneNeu fiel auf 17,1 %
+// des schnelleren Wechsels (Proben darunter −24 %), Setze darin für CornerRadius auf 4,1 %, Thickness
+// 3,4 %, double 3,3 %, Pinsel 3,0 %; es bleiben die Rückrufe der geänderten Pinsel (InvalidateVisual,
+// VerwirfTinte, Angehalten) und die Rechnungen selbst. Ziel 100 ms: nicht erreicht (etwa 1,25-fach).
 
 #include <benchmark/benchmark.h>
 

@@ -23,6 +23,8 @@ namespace {
 // Platz für so viele Gruppen, Abonnements und Bindungen (auch die der Gruppe des Themes) beim ersten
 // Binden.
 constexpr std::size_t kErsteGruppen = 8;
+// So viele Bindungen voraus holt FrischeAuf die Ziele und ihre Fächer.
+constexpr std::size_t kZieleVoraus = 3;
 
 bool IstLeer(std::string_view name) {
   return name.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
@@ -130,9 +132,17 @@ void VorlagenKontext::FrischeAuf(const std::vector<std::shared_ptr<BindungBasis>
     return;
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr erster;
+  // Die Ziele und ihre Speicher liegen verstreut auf dem Heap: die der nächsten Bindungen kommen in den
+  // Cache, während die laufende rechnet und schreibt (Bindung::LadeZielVor).
+  const bool vorab = Vorabladen() && MitZielspeicher();
+  if (vorab)
+    for (std::size_t j = 0; j < kZieleVoraus && j < hoechstens && j < liste.size(); ++j)
+      liste[j]->LadeZielVor();
   // Nach Index, die Länge vor jedem Schritt neu gelesen, Halt, sobald die Vorlage ersetzt ist (eine
   // Bindung darf sie ersetzen; ihre Bindungen leben dann in abgelegt_ weiter).
   for (std::size_t i = 0; i < hoechstens && !ersetzt_ && i < liste.size(); ++i) {
+    if (const std::size_t j = i + kZieleVoraus; vorab && j < hoechstens && j < liste.size())
+      liste[j]->LadeZielVor();
     try {
       liste[i]->Schreibe(*besitzer, false);
     } catch (...) {

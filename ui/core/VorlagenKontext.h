@@ -14,6 +14,7 @@
 //
 // Alles läuft auf dem UI-Thread des Steuerelements, ohne Sperren.
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -31,8 +32,13 @@
 #include "ui/core/Control.h"
 #include "ui/core/IVerwerfbar.h"
 #include "ui/core/SignalArgs.h"
+#include "ui/core/Vorabladen.h"
 
 namespace velmor::ui {
+
+namespace kontext_detail {
+inline std::atomic<bool> ohneZielspeicher{false};
+}  // namespace kontext_detail
 
 class VorlagenKontext : public VelmorObject {
   VELMOR_TYP()
@@ -51,6 +57,10 @@ class VorlagenKontext : public VelmorObject {
     virtual void Aktualisiere(bool sofort) = 0;
     // Dasselbe für ein Steuerelement, das der Aufrufer lebend und mit nicht ersetzter Vorlage hält.
     virtual void Schreibe(Control& besitzer, bool sofort) = 0;
+    // Holt vorab, was Schreibe am Ziel gleich liest: seinen Kopf, den Kopf seines Speichers und das
+    // Fach Lokal darin (dort wartete die Runde über die Bindungen, auch wenn das Fach seinen Wert
+    // behält). Ändert nichts; ohne gemerkten Speicher nur den Kopf des Ziels.
+    virtual void LadeZielVor() const noexcept = 0;
   };
   template <class T>
   class Bindung;
@@ -119,6 +129,15 @@ class VorlagenKontext : public VelmorObject {
   // Bindungen selbst. Sie liegen je für sich auf dem Heap; ohne das wartet RechneNeu Bindung für
   // Bindung auf den Speicher. Ändert nichts.
   void LadeBindungenVor(int stufe) const noexcept;
+  // Die gerade Form der Runde über die Bindungen: jede Bindung schreibt über SetValue mit der Suche
+  // nach dem Speicher ihres Ziels, statt über den Speicher, den sie sich gemerkt hat, und FrischeAuf
+  // holt die Ziele der nächsten Bindungen nicht vorab; für den Vergleich in Tests.
+  static void SetzeOhneZielspeicher(bool an) noexcept {
+    kontext_detail::ohneZielspeicher.store(an, std::memory_order_relaxed);
+  }
+  static bool MitZielspeicher() noexcept {
+    return !kontext_detail::ohneZielspeicher.load(std::memory_order_relaxed);
+  }
 
   // Umfasst den Rückruf des Steuerelements auf einen Themewechsel. Frischt RechneNeu darin alle
   // Bindungen auf, entfällt für diesen Wechsel die zweite Runde über das Abonnement des Themes, das
@@ -193,11 +212,15 @@ class VorlagenKontext::Bindung final : public VorlagenKontext::BindungBasis {
 
   void Aktualisiere(bool sofort) override;
   void Schreibe(Control& besitzer, bool sofort) override;
+  void LadeZielVor() const noexcept override;
 
  private:
   Schwach<VorlagenKontext> kontext_;
   Ref<UIElement> ziel_;
   const VelmorProperty<T>* eigenschaft_;
+  // Der Speicher von eigenschaft_ am Ziel, sobald einer besteht: er zieht nie um und lebt mit dem
+  // Ziel, das die Bindung hält. Neben Ziel und Eigenschaft, in der ersten Zeile der Bindung.
+  Wertspeicher<T>* speicher_ = nullptr;
   Bedingung wenn_;
   Rechnung<T> berechne_;
   UebergangRef<T> uebergang_;
@@ -218,16 +241,35 @@ void VorlagenKontext::Bindung<T>::Schreibe(Control& besitzer, bool sofort) {
   try {
     if (!wenn_ || wenn_(besitzer)) {
       T wert = berechne_(besitzer);
-      if (sofort || !uebergang_)
-        ziel_->SetValue(eigenschaft_, wert, Vorrang::Lokal);
-      else
+      if (sofort || !uebergang_) {
+        if (speicher_ && MitZielspeicher())
+          ziel_->SetValueIn(*speicher_, wert, Vorrang::Lokal);
+        else
+          ziel_->SetValue(eigenschaft_, wert, Vorrang::Lokal);
+      } else {
         Animator::Animiere<T>(ziel_, eigenschaft_, wert, uebergang_, Vorrang::Lokal);
+      }
     } else {
       ziel_->ClearValue(eigenschaft_, Vorrang::Lokal);
     }
+    // Erst nach einem Schreiben, das den Thread geprüft hat; einen Speicher legt das nicht an.
+    if (!speicher_ && MitZielspeicher())
+      speicher_ = ziel_->BestehenderSpeicher(*eigenschaft_);
   } catch (...) {
     if (!SignalArgs::MeldeEinmal(std::current_exception()))
       throw;
+  }
+}
+
+template <class T>
+void VorlagenKontext::Bindung<T>::LadeZielVor() const noexcept {
+  objekt_detail::VorabZweiZeilen(ziel_.get());
+  if (const Wertspeicher<T>* speicher = speicher_) {
+    objekt_detail::Vorab(speicher, 0);
+    objekt_detail::Vorab(&speicher->Wert, sizeof(T) - 1);
+    const T* fach = &speicher->Stufen[static_cast<std::size_t>(Vorrang::Lokal)];
+    objekt_detail::Vorab(fach, 0);
+    objekt_detail::Vorab(fach, sizeof(T) - 1);
   }
 }
 

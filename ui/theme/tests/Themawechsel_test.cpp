@@ -34,6 +34,7 @@
 #include "ui/core/IVerwerfbar.h"
 #include "ui/core/LenkbareUhr.h"
 #include "ui/core/Themeschluessel.h"
+#include "ui/core/VorlagenKontext.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/StackPanel.h"
 #include "ui/theme/Klar.h"
@@ -266,7 +267,9 @@ struct Fenster {
 
   // Änderungen am Baum selbst: ein lokaler Vordergrund an einem Teil einer Vorlage, gesetzt oder
   // wieder gelöscht (der Teil erbt dann wieder); ein neuer Zuhörer am Vordergrund eines Teils; ein
-  // Steuerelement mehr auf der Wurzel oder eines weniger; ein Text als Inhalt.
+  // Steuerelement mehr auf der Wurzel oder eines weniger; ein Text als Inhalt; lokale Werte, die die
+  // Bindungen der Vorlage schreiben, an einem Teil überschrieben oder gelöscht (die nächste Runde
+  // findet ein anderes oder ein leeres Fach Lokal vor).
   void AendereBaum(int welches, int wie) {
     if (wie == 3) {
       const std::int32_t n = B.Wurzel->Children().Count();
@@ -303,6 +306,26 @@ struct Fenster {
         break;
       case 1:
         teil->ClearValue(TextElement::ForegroundProperty);
+        break;
+      case 5:
+        if (teil->TypVon().IstEin(Border::KlassenTyp())) {
+          auto& r = static_cast<Border&>(*teil);
+          r.SetBackground(Voll(0xFF000000u | (std::uint32_t(welches) * 2654435761u & 0xFFFFFFu)));
+          r.SetBorderThickness(Thickness{double(welches % 3), 1, 0, 2});
+          r.SetCornerRadius(CornerRadius{double(welches % 5), 0, 1, 0});
+        }
+        teil->SetOpacity(0.25 + (welches % 3) * 0.25);
+        break;
+      case 6:
+        for (const VelmorProperty<>* e :
+             {static_cast<const VelmorProperty<>*>(Border::BackgroundProperty),
+              static_cast<const VelmorProperty<>*>(Border::BorderBrushProperty),
+              static_cast<const VelmorProperty<>*>(Border::BorderThicknessProperty),
+              static_cast<const VelmorProperty<>*>(Border::CornerRadiusProperty),
+              static_cast<const VelmorProperty<>*>(Visual::OpacityProperty),
+              static_cast<const VelmorProperty<>*>(FrameworkElement::MarginProperty)})
+          if (e->IsAttached() || teil->TypVon().IstEin(e->OwnerType()))
+            teil->ClearValue(e);
         break;
       default:
         Zuhoerer.push_back(teil->Abonniere(TextElement::ForegroundProperty, [this, teil] {
@@ -461,6 +484,19 @@ struct Mitschrift {
   }
 };
 
+// Die Zahl der Wertspeicher jedes Visuals: Vorabladen legt keinen an.
+void VergleicheSpeicher(const Visual& a, const Visual& b, const std::string& weg, std::string& fehler) {
+  if (!fehler.empty() || a.KinderAnzahl() != b.KinderAnzahl())
+    return;
+  if (a.SpeicherAnzahl() != b.SpeicherAnzahl()) {
+    fehler = weg + " " + a.TypVon().Name() + ": " + std::to_string(a.SpeicherAnzahl()) + " gegen " +
+             std::to_string(b.SpeicherAnzahl()) + " Speicher";
+    return;
+  }
+  for (std::int32_t i = 0; i < a.KinderAnzahl(); ++i)
+    VergleicheSpeicher(*a.GetVisualChild(i), *b.GetVisualChild(i), weg + "/" + std::to_string(i), fehler);
+}
+
 // Die Marken des Layouts jedes Elements, die erste Abweichung.
 void VergleicheMarken(const Visual& a, const Visual& b, const std::string& weg, std::string& fehler) {
   if (!fehler.empty() || a.KinderAnzahl() != b.KinderAnzahl())
@@ -480,11 +516,13 @@ void VergleicheMarken(const Visual& a, const Visual& b, const std::string& weg, 
 }
 
 // Das Vorabladen der Kontexte und Bindungen vor dem Wechsel jedes Steuerelements und der Kinder in den
-// Runden der Vererbung ändert nichts: zwei gleiche Zufallsbäume, einer ohne jedes Vorabladen, durch
-// dieselben Wechsel und Änderungen (auch lokale Vordergründe an Teilen der Vorlagen, neue Zuhörer,
-// Steuerelemente hinzu und weg, Texte als Inhalt); nach jedem Wechsel (vor dem Auslegen) dieselben Meldungen
-// in derselben Folge, dasselbe bei den neuen Zuhörern, dieselben Werte, dieselben Marken des Layouts,
-// derselbe Schmutzbereich und dieselben Bildanfragen.
+// Runden der Vererbung, und in der Runde über die Bindungen das Vorabladen der Ziele mit dem Schreiben
+// in den gemerkten Speicher, ändert nichts: zwei gleiche Zufallsbäume, einer ohne jedes Vorabladen und
+// mit der Suche nach jedem Speicher, durch dieselben Wechsel und Änderungen (auch
+// lokale Vordergründe an Teilen der Vorlagen, neue Zuhörer, Steuerelemente hinzu und weg, Texte als
+// Inhalt, gebundene Werte an Teilen überschrieben und gelöscht); nach jedem Wechsel (vor dem Auslegen)
+// dieselben Meldungen in derselben Folge, dasselbe bei den neuen Zuhörern, dieselben Werte, dieselben
+// Marken des Layouts, dieselbe Zahl der Speicher, derselbe Schmutzbereich und dieselben Bildanfragen.
 TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
   Klar::SetzeAlsStandard();
   Textanzeige::TrageEin();
@@ -492,7 +530,9 @@ TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
                                Klar::Erzeuge(false, Color::FromArgb(0xFF, 0xC0, 0x30, 0x60))};
   const auto ohne = [](auto&& tu) {
     VelmorObject::SetzeOhneVorabladen(true);
+    VorlagenKontext::SetzeOhneZielspeicher(true);
     tu();
+    VorlagenKontext::SetzeOhneZielspeicher(false);
     VelmorObject::SetzeOhneVorabladen(false);
   };
   for (const bool mitTakt : {false, true}) {
@@ -519,7 +559,7 @@ TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
           b.Aendere(welches, wie);
         }
         if (zug() % 2 == 0) {
-          const int welches = int(zug() % 64), wie = int(zug() % 5);
+          const int welches = int(zug() % 64), wie = int(zug() % 7);
           ohne([&] { a->AendereBaum(welches, wie); });
           b.AendereBaum(welches, wie);
         }
@@ -530,6 +570,7 @@ TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
         std::string fehler;
         VergleicheWerte(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
         VergleicheMarken(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
+        VergleicheSpeicher(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
         ASSERT_EQ(fehler, "");
         ASSERT_EQ(a->B.Wurzel->SchmutzBereich(), b.B.Wurzel->SchmutzBereich());
         ASSERT_EQ(a->B.Fenster->Bildanfragen, b.B.Fenster->Bildanfragen);
