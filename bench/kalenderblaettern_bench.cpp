@@ -278,6 +278,34 @@
 // Vorausladen der Kinder 160 und der Stand der Liste 110), die Sperre des Knopfs selbst und Visibility
 // mit Teilbaummeldung (11 % der Befehle, darin die Ausdehnung des Teilbaums 4,5 %), für die es noch
 // keinen kurzen Weg gibt. Das Ziel, das Doppelte, bleibt fern.
+//
+// Danach versucht und verworfen (alter und neuer Stand abwechselnd auf einem Kern, CPU-Zeit; nur die
+// Reihenfolge der Felder des Visuals geändert, genau nach Bau, ui_core_test ganz grün): was der eine Weg
+// eines neuen Zelltexts und die Wege von InvalidateVisual und InvalidateMeasure je Elter lesen und
+// schreiben, ganz an den Anfang. Die Gültigkeit von Tinte und Hülle in die Lücke hinter der gemerkten
+// Spiegelung (Versatz 124 und 125), ihre Zähler gleich hinter die gemerkte Abbildung (176 und 184) statt
+// bei 448, 460, 552 und 560: ein Schritt nach oben liest so ausser Zählblock und Tabellenzeiger nur noch
+// die Felder von 80 bis 192 statt zweier weiterer Zeilen. sizeof: Visual 776 → 768, UIElement 1088 →
+// 1080, FrameworkElement 1152 → 1144, ContentPresenter 1208 → 1200, CalendarDayButton 1296 → 1288,
+// Zelltext 1504 → 1496. Im Zeitprofil (perf, Zeitproben, BM_Blaettern) sinkt MarkiereUndZeichneNeu selbst
+// von 11,9 auf 10,7 %, VerwirfTinte von 0,43 auf 0,07 % und MeldeAb von 0,93 auf 0,77 %, aber
+// Zeichenbereich des Zelltexts (das Lesen seiner Lage; im Profil unter Trefferbereich, der Code ist
+// derselbe und zusammengelegt) steigt von 1,0 auf 2,2 %: das Warten wandert an die nächste Zeile des
+// Zelltexts selbst, statt zu verschwinden. BM_Blaettern in drei Reihen zu 20 Paaren (Last 14, 9 und 8)
+// paarweise 1,011, 1,012 und 1,011 (5 bis 7 von 20 schneller; im Median 64,2 → 65,8 und 65,8 → 65,9 µs),
+// die Raster allein 17,0 µs (1,005, zehn Paare), samt Layout 0,988 (sechs Paare, 518 → 513 µs);
+// thema_baum_bench BM_ZehntausendNurWechsel/1 0,986 (0,89 bis 1,06, zwölf Paare, Last 7 bis 9, im Median
+// 149,5 ms beide). Aber das Layout des abzeichen_bench wird deutlich langsamer, in zwei Reihen (zehn Paare
+// bei Last 6 bis 9, 1 bis 3 schneller, dann acht bei Last 5 bis 8, 0 oder 1 schneller; CPU-Zeit im Median
+// der fünf Wiederholungen): BM_LayoutOhneAbzeichen 1,080 und 1,102, BM_LayoutMitAbzeichen 1,041 und 1,132,
+// BM_LayoutAbzeichenGeschlossen 1,110 und 1,180, BM_LayoutAbzeichenNachtraeglich 1,111 und 1,195,
+// BM_LayoutImWechsel 1,144 und 1,160 (10,2 → 11,5 ms), BM_LayoutImWechselOhneVorholen 1,106 und 1,136. Das
+// Verhältnis beim Blättern bleibt knapp das Vierfache. Kein Gewinn beim Blättern, ein Verlust im Layout:
+// nicht übernommen (wie schon das breitere Umstellen oben). Ob der Verlust im Layout an der kleineren Grösse
+// (Lage gleich grosser Objekte auf dem Heap zu den Cachezeilen) oder an den um acht Byte verschobenen
+// Feldern von UIElement und FrameworkElement hängt, ist nicht geklärt; eine Form mit gleicher Grösse ist
+// nicht gemessen. Was bleibt, ist dasselbe: beim Blättern zählt je geändertem Zelltext nicht, wo die Felder
+// der Elter liegen, sondern dass Zelltext, Darsteller und Knopf je Zelle überhaupt geladen werden.
 
 #include <benchmark/benchmark.h>
 
