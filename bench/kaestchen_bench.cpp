@@ -252,6 +252,48 @@
 // zweiten Lauf der Destruktoren aufgeben könnte, was ein std::vector von Referenzen nicht kann
 // (etwa 1 ms).
 //
+// Danach das Schreiben (perf vorher: Schreibe samt Schreiben und Loslassen 37 % des Vorgangs;
+// SchreibeHaken der festen Daten wartete mit 84 % seiner Proben auf die erste Zeile des Knotens,
+// die die Typprüfung liest, in Schreibe selbst 30 % am Anfordern, 20 % am prefetchw des
+// Loslassens, 14 % im Leeren der losgelassenen Liste). Versucht: feste Baumdaten schreiben die
+// Haken eines Vorgangs in einem virtuellen Aufruf (Baumdaten<>::SchreibenFest, wie WeitergabeFest),
+// Typprüfung und feste Funktion im Lauf eingebettet; bekommt die Ansicht aus einem Schreiben heraus
+// andere Daten, endet der Lauf, und sie schreibt mit diesen weiter. Ein Schalter schrieb je Knoten
+// über SchreibeHaken; FesteBaumdatenGleichenDenAllgemeinen verglich beide Formen (dort tauschte das
+// Schreiben an manchen Knoten die Daten gegen andere mit denselben Funktionen, die mit einem eigenen
+// Zeichen in die Folge der Fragen schreiben) und fing jeden der drei eingebauten Fehler (der Lauf
+// schreibt nach dem Tausch mit den alten Daten weiter; gezählt erst nach dem Schreiben, so fehlt
+// dem Zurücknehmen der scheiternde Knoten; kein eigener Eintrag für einen fremden Knoten). Exakt,
+// alle Tests der Baumansicht grün. Callgrind (ein Vorgang, der erste einer Ansicht, nur Schreibe
+// samt allem darunter): 98,2 statt 113,6 Millionen Befehle, 83 statt 96 je Knoten; das Loslassen
+// unverändert. perf danach: SchreibenFest wartet mit 74 % seiner Proben auf dieselbe erste Zeile
+// (den Zeiger auf die Tabelle des Typs). Der Aufruf je Knoten fällt weg, das Warten bleibt. Die
+// Programme abwechselnd auf einem Kern, je Runde ein Lauf jedes Programms, Mediane: zwölf Runden
+// unter Last 12 bis 13 96,2 gegen 93,0 ms, gepaart 0,967 (0,77 bis 1,07), 9 von 12 schneller, der
+// Lauf 23,4 und 24,1 ms, das 4,1- gegen das 3,9-Fache;
+// zwölf mit dem neuen Programm zuerst unter Last 7 bis 8,5 107,5 gegen 105,5 ms, gepaart 0,986,
+// 6 von 12; zehn mit min_time 2 s unter Last 5 bis 7,5 99,8 gegen 97,2 ms, gepaart 1,003, 5 von 10.
+// Alle 34 Runden zusammen gepaart 0,983, 20 schneller: im Rauschen, nicht übernommen (ein Sechstel
+// weniger Befehle im Schreiben, aber das Warten auf die Knoten bleibt dasselbe).
+// Entfernungen des Vorabladens (ein Programm, das sie vorübergehend aus der Umgebung las, gegen das
+// neue mit 8 Einträgen, zehn Runden unter Last 11 bis 15): im Schreiben 4, 16 und 32 Einträge
+// voraus gepaart 1,002, 0,993 und 0,995; alle Zeilen des Knotens zum Lesen 0,990, alle mit prefetchw
+// 1,023; das Loslassen 24 statt 8 voraus 0,976 (5 von 10). Alles im Rauschen, es bleibt bei 8.
+// Das Loslassen ohne den zweiten Lauf blieb, wie es war: die Meldung ist das öffentliche
+// std::vector<Hakenaenderung> der CheckStatesChangedArgs, das beim Leeren jeden Destruktor ruft,
+// auch für leere Referenzen; ohne diesen Lauf bräuchte die Meldung einen anderen Typ, und von hinten
+// losgelassen stürben die Knoten in anderer Folge.
+// Offen: die Typprüfung aus der Weitergabe übernehmen, ohne Merker je Knoten (die kosteten so viel,
+// wie sie sparten, siehe unten): ein Merker für den ganzen Plan, dass jeder Eintrag (auch Auslöser,
+// Wünsche der Handler und neu berechnete Vorfahren, die über den allgemeinen Weg gelesen werden)
+// von denselben festen Daten als genau vom Typ T gelesen wurde. Dann liest das Schreiben die erste
+// Zeile des Knotens nicht mehr. Als oberes Mass vorübergehend der Lauf der festen Daten ganz ohne
+// Typprüfung und ohne die eigenen Einträge der Ansicht (nicht exakt), gegen den Lauf mit Prüfung,
+// zehn Runden unter Last 8 bis 9: 96,0 gegen 88,8 ms, gepaart 0,899 (0,66 bis 1,12), 9 von 10
+// schneller, das 3,9- gegen das 3,6-Fache; mit allen Zeilen des Knotens per prefetchw statt der ersten
+// 0,954, 8 von 10. Das ist der nächste Schritt: ein Lauf in einem Aufruf, wie er hier versucht ist,
+// und der Merker des Plans, mit dem Vergleich gegen die Prüfung je Knoten.
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die
