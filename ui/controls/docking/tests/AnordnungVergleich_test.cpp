@@ -25,6 +25,7 @@
 #include "ui/controls/docking/DockFloatingWindow.h"
 #include "ui/controls/docking/tests/Anordnungsbereich.h"
 #include "ui/controls/docking/tests/Anordnungskette.h"
+#include "ui/core/Border.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -462,6 +463,135 @@ TEST(AnordnungVergleich, FlacheTafelnWieDieKnotentafeln) {
   // Beide Tafeln antworten auch mit „schon gesehen“ und „schon vergeben“.
   EXPECT_GT(doppelt, 100);
   EXPECT_GT(vergeben, 5);
+}
+
+// Nur die Höhen beim Bau auf der geraden Form (jedes Einhängen geht den Teilbaum ab), alles andere
+// schnell.
+struct HoehenWache {
+  explicit HoehenWache(bool an) { SetzeAnordnungHoehenGerade(an); }
+  ~HoehenWache() { SetzeAnordnungHoehenGerade(false); }
+};
+
+// Die vorgegebenen Höhen gegen das Abgehen jedes eingehängten Teilbaums: die zufälligen Texte und
+// Ketten von Teilungen, dazu Bäume mit leeren, gefüllten und verschachtelten Gruppen nebeneinander.
+TEST(AnordnungVergleich, VorgegebeneHoehenWieDasAbgehen) {
+  std::vector<std::string> texte;
+  for (std::uint32_t saat = 1; saat <= 30; ++saat)
+    texte.push_back(Erzeuger(saat).Text());
+  for (const std::size_t tiefe : {1, 2, 7, 40})
+    texte.push_back(Kette(tiefe));
+  for (const std::string& text : texte) {
+    SCOPED_TRACE(text.substr(0, 400));
+    Lauf abgehen;
+    {
+      const HoehenWache wache(true);
+      abgehen = Lade(text, false);
+    }
+    const Lauf vorgegeben = Lade(text, false);
+    EXPECT_EQ(vorgegeben.Ergebnis, abgehen.Ergebnis);
+    EXPECT_EQ(vorgegeben.Gefragt, abgehen.Gefragt);
+    EXPECT_EQ(vorgegeben.Stand, abgehen.Stand);
+    EXPECT_EQ(vorgegeben.Ereignisse, abgehen.Ereignisse);
+  }
+}
+
+// Ein Verwalter unter so vielen Rahmen, dass der geladene Baum genau an die Grenze der Baumtiefe
+// stösst oder eine Ebene darüber: beide Formen nehmen ihn an oder lehnen ihn mit demselben Fehler ab,
+// und der Bereich steht danach gleich. Eine vorgegebene Höhe, die um eins fehlt, fällt hier auf.
+struct TieferBereich {
+  Baukasten B{1000, 700};
+  Ref<DockManager> M = Neu<DockManager>();
+  std::map<std::string, Ref<DockContent>> C;
+
+  explicit TieferBereich(int rahmen) {
+    MitThema();
+    Ref<FrameworkElement> oben = M;
+    for (int i = 0; i < rahmen; ++i) {
+      auto r = Neu<Border>();
+      r->SetChild(oben);
+      oben = r;
+    }
+    B.Lege(oben, 0, 0, 1000, 700);
+    M->ApplyTemplate();
+  }
+  DockManager::Inhaltsgeber Geber() {
+    return [this](const std::string& id) -> Ref<DockContent> {
+      if (Ref<DockContent>& c = C[id]; !c) {
+        c = std::isupper(static_cast<unsigned char>(id[0])) ? Ref<DockContent>(Inhalt<DockPane>(id))
+                                                            : Ref<DockContent>(Inhalt<DockDocument>(id));
+        c->SetId(id);
+      }
+      return C[id];
+    };
+  }
+  // Ergebnis oder Fehler des Ladens, dann der Baum und wo jeder Inhalt steht.
+  std::string Lade(const std::string& text) {
+    std::string s;
+    try {
+      s = M->LoadLayout(text, Geber()).ToString();
+    } catch (const std::exception& f) {
+      s = std::string("Fehler: ") + f.what();
+    }
+    s += "\nWurzel " + std::string(M->Root() ? "da" : "-") +
+         (M->Root() && M->Root()->VererbungsEltern() ? " eingehängt" : "") + "\n";
+    for (const Ref<DockTabGroup>& g : M->Groups())
+      s += "G " + std::to_string(g->Contents().Count()) + "\n";
+    for (const auto& [id, c] : C)
+      s += "I " + id + (c->Gruppe() ? " in Gruppe" : "") + "\n";
+    return s;
+  }
+};
+
+std::int32_t Vorfahren(const VelmorObject& o) {
+  std::int32_t n = 0;
+  for (Ref<VelmorObject> p = o.VererbungsEltern(); p; p = p->VererbungsEltern())
+    ++n;
+  return n;
+}
+
+TEST(AnordnungVergleich, VorgegebeneHoehenAnDerGrenzeDerBaumtiefe) {
+  // Gemischte Gruppen tief in einer Kette (tiefer als die Vorlage des Verwalters neben der Wurzel).
+  std::string gemischt = R"({"format": "Velmor.Andocken", "version": 1, "root": )";
+  for (int i = 0; i < 25; ++i)
+    gemischt +=
+        R"({"type": "split", "children": [{"type": "group", "items": ["P)" + std::to_string(i) + R"("]}, )";
+  gemischt +=
+      R"({"type": "split", "children": [{"type": "group", "items": ["A", "B"]}, {"type": "split", )"
+      R"("children": [{"type": "group", "document": true, "items": ["a", "b", "c"], "selected": "b"}, )"
+      R"({"type": "split", "children": [{"type": "group", "items": []}]}]}]})";
+  for (int i = 0; i < 25; ++i)
+    gemischt += "]}";
+  gemischt += "}";
+  const std::string texte[] = {Kette(30), gemischt};
+  for (const std::string& text : texte) {
+    SCOPED_TRACE(text.substr(0, 200));
+    // Höhe des geladenen Baums und Zahl der Vorfahren seiner Wurzel in einem flachen Bereich.
+    std::int32_t hoehe = 0, vorfahren = 0;
+    {
+      TieferBereich flach(0);
+      ASSERT_TRUE(flach.M->LoadLayout(text, flach.Geber()).Success);
+      ASSERT_TRUE(flach.M->Root());
+      hoehe = flach.M->Root()->Hoehe(1);
+      vorfahren = Vorfahren(*flach.M->Root());
+      ASSERT_GT(vorfahren, 0);
+    }
+    const int grenze = VelmorObject::kMaxBaumtiefe - hoehe - vorfahren;
+    ASSERT_GT(grenze, 0);
+    for (const int rahmen : {grenze - 1, grenze, grenze + 1}) {
+      SCOPED_TRACE(rahmen);
+      std::string abgehen;
+      {
+        const HoehenWache wache(true);
+        TieferBereich b(rahmen);
+        abgehen = b.Lade(text);
+      }
+      TieferBereich b(rahmen);
+      const std::string vorgegeben = b.Lade(text);
+      EXPECT_EQ(vorgegeben, abgehen);
+      // Bis zur Grenze passt der Baum, eine Ebene darüber nicht mehr.
+      EXPECT_EQ(abgehen.find("Baum wäre tiefer") != std::string::npos, rahmen > grenze) << abgehen;
+    }
+  }
 }
 
 // Knoten, deren Mitglieder in zufälliger Folge stehen, doppelt (mit anderem Wert), falsch getypt,
