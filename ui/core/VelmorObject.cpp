@@ -1,6 +1,5 @@
 #include "ui/core/VelmorObject.h"
 
-#include "ui/core/Hoehenvorgabe.h"
 #include "ui/core/Vorabladen.h"
 
 #include <sys/syscall.h>
@@ -180,30 +179,6 @@ VelmorObject* VelmorObject::VererbungsKind(std::int32_t index) {
   throw base::ArgumentBereichFehler("index", std::to_string(index));
 }
 
-namespace {
-struct Vorgabe {
-  const VelmorObject* Wurzel = nullptr;
-  std::int32_t Hoehe = 0;
-};
-thread_local Vorgabe vorgabe;
-}  // namespace
-
-Hoehenvorgabe::Hoehenvorgabe(const VelmorObject& wurzel, std::int32_t hoehe) noexcept {
-  vorgabe = {&wurzel, hoehe};
-}
-
-Hoehenvorgabe::~Hoehenvorgabe() {
-  vorgabe = {};
-}
-
-std::int32_t Hoehenvorgabe::Nimm(const VelmorObject& wurzel) noexcept {
-  if (vorgabe.Wurzel != &wurzel)
-    return -1;
-  const std::int32_t h = vorgabe.Hoehe;
-  vorgabe = {};
-  return h;
-}
-
 std::int32_t VelmorObject::Hoehe(std::int32_t tiefe) const {
   if (tiefe >= kMaxBaumtiefe)
     return tiefe;
@@ -244,10 +219,7 @@ void VelmorObject::SetzeVererbungsEltern(VelmorObject* eltern) {
       if (++kette > kMaxBaumtiefe)
         break;
     }
-    std::int32_t hoehe = Hoehenvorgabe::Nimm(*this);
-    if (hoehe < 0)
-      hoehe = Hoehe(1);
-    if (kette + hoehe > kMaxBaumtiefe)
+    if (kette + Hoehe(1) > kMaxBaumtiefe)
       throw base::ArgumentFehler("Der Baum wäre tiefer als " + std::to_string(kMaxBaumtiefe) + " Ebenen.",
                                  "eltern");
   }

@@ -155,10 +155,5 @@ bool AnordnungGeradeLaden() noexcept;
 // die flachen. Die gerade Form (AnordnungGeradeLaden) nimmt immer die Knotentafeln.
 void SetzeAnordnungTafelnGerade(bool ja) noexcept;
 bool AnordnungTafelnGerade() noexcept;
-// Ohne Vorgabe der Höhen: jedes Einhängen beim Bau geht den eingehängten Teilbaum ab, um die
-// Grenze der Baumtiefe zu prüfen, statt die Höhe zu nehmen, die der Bau schon kennt. Die gerade Form
-// (AnordnungGeradeLaden) gibt nie Höhen vor.
-void SetzeAnordnungHoehenGerade(bool ja) noexcept;
-bool AnordnungHoehenGerade() noexcept;
 
 }  // namespace velmor::ui

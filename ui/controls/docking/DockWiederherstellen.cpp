@@ -8,11 +8,9 @@
 // zuerst nimmt, behält ihn. Inhalte, die vorher im Bereich standen und der Plan nicht nennt, stehen
 // danach nirgends; sie wieder zu zeigen ist Sache des Aufrufers.
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory_resource>
-#include <optional>
 #include <string_view>
 #include <tuple>
 #include <typeinfo>
@@ -21,7 +19,6 @@
 
 #include "ui/controls/docking/DockAnordnung.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
-#include "ui/core/Hoehenvorgabe.h"
 
 namespace velmor::ui {
 
@@ -41,7 +38,6 @@ bool IstPane(const DockContent& c) {
 
 bool geradeLaden = false;
 bool tafelnGerade = false;
-bool hoehenGerade = false;
 
 // Eine Zweierpotenz, mindestens doppelt so gross wie n (höchstens halb voll) und mindestens 8.
 std::size_t Faecherzahl(std::size_t n) {
@@ -55,13 +51,8 @@ std::size_t Faecherzahl(std::size_t n) {
 
 struct DockManager::Lader {
   Lader(DockManager& m, const Inhaltsgeber& geber, std::vector<std::string>& warnungen, bool gerade,
-        bool tafelnGerade, bool hoehenGerade)
-      : M(m),
-        Geber(geber),
-        Warnungen(warnungen),
-        GeradeNehmen(gerade),
-        Flach(!gerade && !tafelnGerade),
-        HoehenVorgeben(!gerade && !hoehenGerade) {}
+        bool tafelnGerade)
+      : M(m), Geber(geber), Warnungen(warnungen), GeradeNehmen(gerade), Flach(!gerade && !tafelnGerade) {}
 
   DockManager& M;
   const Inhaltsgeber& Geber;
@@ -139,10 +130,6 @@ struct DockManager::Lader {
   // Die Gruppen, die Baue anlegt, in der Folge des Baums: dieselbe Liste, die GruppenIn danach über
   // den Baum fände.
   std::vector<Ref<DockTabGroup>> Gebaut;
-  // Baue kennt die Höhe jedes Teilbaums, den es eben gebaut hat (die Höhe einer Teilung aus denen
-  // ihrer Kinder), und gibt sie beim Einhängen vor: sonst ginge jedes Einhängen den ganzen Teilbaum
-  // ab, und jede Gruppe würde so oft abgegangen, wie Ebenen über ihr liegen.
-  bool HoehenVorgeben = false;
 
   void Warne(std::string text) { Warnungen.push_back(std::move(text)); }
 
@@ -274,53 +261,15 @@ struct DockManager::Lader {
         }
   }
 
-  // Die Höhe einer eben gebauten Teilung wie Hoehe(1): über ihre Kinder, von denen Baue die Höhen
-  // kennt (in der Folge des Einhängens); ein Kind, das nicht an seiner Stelle steht, wird abgegangen.
-  static std::int32_t HoeheUeber(DockSplitPanel& teilung,
-                                 const std::vector<std::pair<const UIElement*, std::int32_t>>& kinder) {
-    constexpr std::int32_t grenze = VelmorObject::kMaxBaumtiefe;
-    std::int32_t hoehe = 1;
-    std::size_t j = 0;
-    const std::int32_t anzahl = teilung.VererbungsKinderAnzahl();
-    for (std::int32_t i = 0; i < anzahl; ++i) {
-      const VelmorObject* kind = teilung.VererbungsKind(i);
-      if (!kind)
-        continue;
-      std::int32_t h;
-      if (j < kinder.size() && kinder[j].first == kind)
-        h = kinder[j++].second;
-      else
-        h = kind->Hoehe(1);
-      hoehe = std::max(hoehe, std::min(h + 1, grenze));
-    }
-    return hoehe;
-  }
-
-  // hoehe bekommt die Höhe des gebauten Teilbaums (wie Hoehe(1)), wenn HoehenVorgeben.
-  Ref<UIElement> Baue(const Knoten& k, std::int32_t& hoehe) {
+  Ref<UIElement> Baue(const Knoten& k) {
     Ref<UIElement> e;
     if (typeid(k) == typeid(TeilungsKnoten)) {
       const auto* t = static_cast<const TeilungsKnoten*>(&k);
       auto teilung = Neu<DockSplitPanel>();
       teilung->SetValue(DockSplitPanel::OrientationProperty, t->Richtung, Vorrang::Lokal);
-      std::vector<std::pair<const UIElement*, std::int32_t>> kinder;
-      if (HoehenVorgeben)
-        kinder.reserve(t->Kinder.size());
-      for (const DockKnotenRef& kind : t->Kinder) {
-        if (!kind)
-          continue;
-        std::int32_t h = 0;
-        const Ref<UIElement> ke = Baue(*kind, h);
-        if (HoehenVorgeben) {
-          const Hoehenvorgabe bekannt(*ke, h);
-          teilung->FuegeHinzu(ke);
-          kinder.emplace_back(ke.get(), h);
-        } else {
-          teilung->FuegeHinzu(ke);
-        }
-      }
-      if (HoehenVorgeben)
-        hoehe = HoeheUeber(*teilung, kinder);
+      for (const DockKnotenRef& kind : t->Kinder)
+        if (kind)
+          teilung->FuegeHinzu(Baue(*kind));
       e = teilung;
     } else {
       const auto& gk = static_cast<const GruppenKnoten&>(k);
@@ -333,8 +282,6 @@ struct DockManager::Lader {
       Fuelle(*gruppe, gk.Inhalte, gk.Gewaehlt);
       fuellen.Ende();
       Gebaut.push_back(gruppe);
-      if (HoehenVorgeben)
-        hoehe = gruppe->Hoehe(1);
       e = gruppe;
     }
     if (k.Laenge)
@@ -517,15 +464,8 @@ struct DockManager::Lader {
     }
 
     NimmAuseinander();
-    if (plan.Wurzel) {
-      std::int32_t hoehe = 0;
-      const Ref<UIElement> wurzel = Baue(*plan.Wurzel, hoehe);
-      // Der Verwalter hängt die Wurzel gleich in seinen Rahmen (die alte ist schon gelöst).
-      std::optional<Hoehenvorgabe> bekannt;
-      if (HoehenVorgeben)
-        bekannt.emplace(*wurzel, hoehe);
-      M.SetRoot(wurzel);
-    }
+    if (plan.Wurzel)
+      M.SetRoot(Baue(*plan.Wurzel));
     const std::vector<Ref<DockTabGroup>> gruppen = GeradeNehmen ? GruppenIn(M.Root()) : std::move(Gebaut);
     BaueVerstecke(plan.Verstecke, gruppen);
     BaueFenster(plan.Fenster);
@@ -547,14 +487,6 @@ bool AnordnungTafelnGerade() noexcept {
   return tafelnGerade;
 }
 
-void SetzeAnordnungHoehenGerade(bool ja) noexcept {
-  hoehenGerade = ja;
-}
-
-bool AnordnungHoehenGerade() noexcept {
-  return hoehenGerade;
-}
-
 bool AnordnungGeradeLaden() noexcept {
   return geradeLaden;
 }
@@ -570,7 +502,7 @@ DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeb
     return {false, {std::string(f.Meldung())}};
   }
   std::vector<std::string> warnungen = std::move(plan.Warnungen);
-  Lader lader(*this, inhalt, warnungen, geradeLaden, tafelnGerade, hoehenGerade);
+  Lader lader(*this, inhalt, warnungen, geradeLaden, tafelnGerade);
   lader.Wende(plan);
   return {true, std::move(warnungen)};
 }
