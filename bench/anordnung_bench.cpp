@@ -262,6 +262,34 @@
 // Reiterstreifen. Dort liegt der Hebel für den Start, nicht in den Objekten des Ladens. Ziel 2 ×:
 // nicht erreicht (LoadLayoutFrisch bei Last 12 bis 15 etwa das 4-fache von JsonLesen, 26,6 gegen
 // 6,4 ms).
+//
+// Danach die Höhen beim Einhängen vorgegeben (Commit 15022800, zurückgenommen): SetzeVererbungsEltern
+// geht bei jedem Einhängen den ganzen eingehängten Teilbaum ab (Hoehe), um die Grenze der Baumtiefe
+// zu prüfen, so dass jede Gruppe samt Reitern so oft abgegangen wird, wie Ebenen über ihr liegen
+// (Gruppe in Zeile, Zeile in Spalte, Spalte in den Rahmen des Verwalters). Baue kennt die Höhe jedes
+// eben gebauten Teilbaums (eine Gruppe einmal abgegangen, eine Teilung über die Höhen ihrer Kinder,
+// ein fremdes Kind abgegangen) und gibt sie über eine kleine Vorgabe in ui/core (Hoehenvorgabe: ein
+// Objekt und seine Höhe je Thread, gilt für genau ein Einhängen dieses Objekts) vor; dieselbe Grenze,
+// derselbe Fehler. Schalter SetzeAnordnungHoehenGerade, Zufallsvergleich beider Formen und ein
+// Verwalter unter so vielen Rahmen, dass der geladene Baum genau an die Grenze stösst, eine Ebene
+// darunter und darüber (dieselbe Annahme oder derselbe Fehler, derselbe Stand); er fängt eine um
+// eins zu kleine Höhe der Teilung, der Gruppe und eine Teilung, die nur ihr erstes Kind zählt. Im
+// Profil (perf, cpu-clock, nur LoadLayout) fällt SetzeVererbungsEltern samt Hoehe von 5,3 auf 2,4 %
+// (Hoehe 4,4 → 0,5 %: das Abgehen wartet auf kalte Reiter). Callgrind je LoadLayoutFrisch 180,9 →
+// 180,1 Millionen Befehle (−0,5 %; SetzeVererbungsEltern 4,66 → 1,91). In der Zeit nur Rauschen
+// (Kern 14, Programme im Wechsel, je 3 Wiederholungen, 22 Runden, davon 8 mit dem neuen zuerst, Last
+// 5,4 bis 14,5): LoadLayoutFrisch paarweise 1,040 (0,57–2,18, 10 von 22 schneller), LoadLayout 1,051
+// (8 von 22), LadenUndLayout 1,018 (9 von 22), JsonLesen bei gleichem Code 1,068 (4 von 22). Über den
+// Schalter in einem Programm (10 Runden im Wechsel, Last 10 bis 14,5): LoadLayoutFrisch 1,082
+// (0,74–2,36, 3 von 10; die Läufe eines Programms liegen bei 30 oder bei 60 ms), LoadLayout 0,950 (7
+// von 10), JsonLesen 1,006. Die eingesparten 2 bis 3 % gehen im Rauschen unter; so nicht
+// übernommen. Die übrigen Hebel dieses Profils, nicht gebaut: die Wahl einer Gruppe nach ihrer Stelle
+// im Plan statt über die Ids der Inhalte ist nur genau, wenn der Inhalt die Id trägt, unter der er
+// erfragt wurde (der Rückruf darf Aliasse liefern und Inhalte umbenennen), und ersetzt dann einen
+// Vergleich je Gruppe durch einen je Inhalt im Rückruf; das Wahlereignis ohne Zuteilung bis zum
+// ersten Abonnenten war schon versucht (siehe oben); Länge und Minimum in einem Schritt zu schreiben
+// kam in dieser Runde nicht mehr dran. Ziel 2 ×: nicht erreicht (LoadLayoutFrisch in diesen Runden
+// etwa das 7- bis 9-fache von JsonLesen, 47 bis 60 gegen 6,9 ms).
 
 #include <benchmark/benchmark.h>
 
