@@ -128,6 +128,24 @@
 // des schnelleren Wechsels (Proben darunter −24 %), Setze darin für CornerRadius auf 4,1 %, Thickness
 // 3,4 %, double 3,3 %, Pinsel 3,0 %; es bleiben die Rückrufe der geänderten Pinsel (InvalidateVisual,
 // VerwirfTinte, Angehalten) und die Rechnungen selbst. Ziel 100 ms: nicht erreicht (etwa 1,25-fach).
+//
+// Das Vorabladen der Runde der Vererbung wartete selbst (perf mit cpu-clock über NurWechsel/1, mit
+// annotate): Visual::LadeErbenVor war die größte Eigenzeit eines Wechsels, 2,41 % aller Proben des
+// Programms, davon 55 % am Kopf der eigenen Kinderliste (der Zählblock mit Anfang und Ende des Felds,
+// erst über den Zeiger in der Zeile mit Zahl und Liste der Kinder zu finden), 38 % am Feld selbst (die
+// Zeiger auf die Kinder), 5 % an jener Zeile. Heute holt LadeErbenVor zu den Köpfen der ersten drei
+// Kinder auch deren Zeile mit Zahl und Liste der Kinder; die Runde des Elters holt an ihrem Anfang
+// (UIElement::NimmVererbungsStand) aus diesen Zeilen die Köpfe der Kinderlisten der ersten drei
+// Kinder, eine Ebene bevor deren eigenes LadeErbenVor sie liest, und FrameworkElement::LadeVor in Stufe
+// 2 den Kopf der eigenen Liste für die Kinder dahinter; die gerade Form bleibt
+// VelmorObject::SetzeOhneVorabladen. Altes und neues Programm abwechselnd auf einem Kern, Median von 5,
+// 18 Runden bei Last 10 bis 19: NurWechsel/1 127 → 120 ms, Median der Paare 0,952 (0,74 bis 1,13), in
+// 16 von 18 Runden schneller, einmal gleich. Im Profil fiel LadeErbenVor auf 1,11 % aller Proben (es
+// wartet nun fast nur auf das Feld der Kinder), NimmVererbungsStand stieg von 0,31 auf 0,89 % (das Lesen
+// der Zeile des Kinds), LadeKinderVor fiel von 1,45 auf 0,94 %, VelmorObject::LadeVor von 1,74 auf
+// 1,31 %. Offen: das Feld der Kinder liegt hinter dem Zählblock; ein Zeiger auf das Feld neben Zahl und
+// Liste im Visual ließe die Runde des Elters auch das Feld eine Ebene früher holen. Ziel 100 ms: nicht
+// erreicht (etwa 1,2-fach).
 
 #include <benchmark/benchmark.h>
 

@@ -166,6 +166,9 @@ void FrameworkElement::LadeVor(int stufe) const noexcept {
       __builtin_prefetch(reinterpret_cast<const void*>(adresse(this) + b));
     return;
   }
+  // Der Kopf der eigenen Kinderliste (Zählblock und Anfang der Liste), den LadeErbenVor gleich
+  // liest; Stufe 1 hat die Zeile mit dem Zeiger geholt.
+  __builtin_prefetch(kinder_.get());
   // Der Stilzustand samt dem Zählerblock davor (make_shared legt beide zusammen) und seinen gemerkten
   // Speichern.
   if (const StilZustand* zustand = themeStil_.get())

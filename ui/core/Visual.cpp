@@ -255,8 +255,15 @@ void Visual::LadeErbenVor() const noexcept {
   if (anzahl_ <= 0 || !liste)
     return;
   const std::size_t n = std::min<std::size_t>({liste->size(), static_cast<std::size_t>(anzahl_), 3});
-  for (std::size_t j = 0; j < n; ++j)
-    objekt_detail::VorabZweiZeilen((*liste)[j].get());
+  for (std::size_t j = 0; j < n; ++j) {
+    const auto* kind = static_cast<const Visual*>((*liste)[j].get());
+    if (!kind)
+      continue;
+    objekt_detail::VorabZweiZeilen(kind);
+    // Dazu die Zeile mit Zahl und Liste seiner Kinder, hinter dem Kopf: aus ihr holt die Runde
+    // dieses Objekts die Kinderlisten der Kinder voraus (UIElement::NimmVererbungsStand).
+    objekt_detail::Vorab(&kind->kinder_, 0);
+  }
 }
 
 void Visual::GibVererbungsStand(const KinderStand& stand) {
