@@ -294,6 +294,46 @@
 // 0,954, 8 von 10. Das ist der nächste Schritt: ein Lauf in einem Aufruf, wie er hier versucht ist,
 // und der Merker des Plans, mit dem Vergleich gegen die Prüfung je Knoten.
 //
+// Danach genau das: feste Baumdaten schreiben die Haken eines Vorgangs in einem virtuellen Aufruf
+// (Baumdaten<>::SchreibenFest mit baum_detail::Schreiblauf, Typprüfung und feste Funktion im Lauf
+// eingebettet; bekommt die Ansicht aus einem Schreiben heraus andere Daten, endet der Lauf hinter
+// diesem Knoten, und sie schreibt mit den neuen weiter; Folge, Zählung für das Zurücknehmen, eigene
+// Einträge und Ausnahmen wie Knoten für Knoten). Dazu der Merker des Plans: gesetzt, solange jeder
+// neue Eintrag (Auslöser, Wünsche der Handler, Weitergabe, neu berechnete Vorfahren, auch über den
+// allgemeinen Weg gelesene) ein Knoten genau vom Typ der festen Daten ist, die die Ansicht beim
+// Anlegen des Plans hatte, und der Stand von Baum derselbe blieb. In der festen Weitergabe prüft
+// das der eingebettete Zugriff an der Zeile, die das Lesen eben las; sonst fragt der Plan die Daten
+// (Baumdaten<>::GenauFest, ein virtueller Aufruf je neuem Eintrag, nur solange der Merker steht:
+// bei anderen Daten fällt er mit dem ersten). Ein fremder Knoten, ein abgeleiteter Typ, ein Wechsel
+// der Daten nimmt ihn; das Schreiben nimmt ihn nur, wenn der Stand bei seinem Anfang noch der des
+// Plans ist, und prüft dann keinen Knoten (liest seine erste Zeile nicht selbst; das Anfordern acht
+// Einträge voraus bleibt). Gerade Formen: TreeView::SetzeOhneFestesSchreiben (Knoten für Knoten über
+// SchreibeHaken) und TreeView::SetzeTypJeKnoten (der Lauf in einem Aufruf, aber mit Prüfung je Knoten).
+// FesteBaumdatenGleichenDenAllgemeinen vergleicht beide mit den festen Daten, ihrer allgemeinen
+// Weitergabe und Baumdaten<T>; der Handler setzt dort auch Objekte fremden Typs, nur die Hälfte der
+// Graphen hat fremde Objekte in den Listen (so steht der Merker in vielen Vorgängen), und an manchen
+// Knoten tauscht das Schreiben die Daten gegen andere mit denselben Funktionen oder gegen Daten
+// eines anderen Knotentyps (beide schreiben mit eigenem Zeichen in die Folge der Fragen). Die
+// eingebauten Fehler fielen alle auf: der Merker bleibt bei einem fremden Knoten aus einem Wunsch
+// stehen, und er gilt nach einem Wechsel der Daten weiter (beide fängt der Sanitizer am falschen
+// static_cast, bevor der Vergleich abweicht); der Lauf schreibt nach einem Wechsel mit den alten
+// Daten weiter; gezählt erst nach dem Schreiben (dem Zurücknehmen fehlt der scheiternde Knoten).
+// Callgrind (ein Vorgang, der erste einer Ansicht, nur Schreibe samt allem darunter): 82,8 statt
+// 113,6 Millionen Befehle, 70 statt 96 je Knoten (der Lauf selbst 26, _M_release 12). Die Programme
+// abwechselnd auf einem Kern, je Runde ein Lauf jedes Programms (min_time 1 s), Mediane: elf Runden
+// unter Last 15 bis 19 93,3 gegen 90,2 ms, gepaart 0,995 (0,84 bis 1,2), 6 von 11 schneller; zehn mit
+// dem neuen Programm zuerst unter Last 13 bis 14 90,7 gegen 85,1 ms, gepaart 0,936, 8 von 10; zehn
+// unter Last 9,5 bis 13,5 110 gegen 103,5 ms, gepaart 0,958, 7 von 10 (daneben liefen Übersetzer
+// und Tests anderer). Alle 31 Runden zusammen 95,1 gegen 90,2 ms, gepaart 0,952, 21 schneller, der
+// Lauf 24,4 und 24,9 ms, das 4,0- gegen das 3,7-Fache (Median je Runde). Übernommen. (Eine erste
+// Messung auf Kern 11 teilte den Kern mit einem fremden Benchmark und ist verworfen.)
+// Mit Regel und Planregel (sechs Runden unter Last 13): 286,5 gegen 275 ms, gepaart 0,926, und 180
+// gegen 174,5 ms, gepaart 0,931, je 4 von 6 schneller (auch dort steht der Merker: der Handler liest
+// nur und wünscht nichts).
+// Was bleibt: Schreiben und Loslassen laufen weiter je einmal über die Knoten, die Weitergabe allein
+// gut das Zweieinhalbfache des Laufs. Das Dreifache bleibt ausser Reichweite (wo das Schreiben jetzt
+// wartet, ist nicht mit perf nachgesehen).
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die

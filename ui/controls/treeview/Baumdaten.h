@@ -37,7 +37,8 @@ using ListeRef = std::shared_ptr<IList>;
 
 namespace baum_detail {
 struct Abstieg;
-}
+struct Schreiblauf;
+}  // namespace baum_detail
 template <class T, class KinderF, class LesenF, class SchreibenF>
 class FesteBaumdaten;
 
@@ -84,6 +85,12 @@ class Baumdaten<void> {
   // Den Weg nach unten der Kästchen mit eigenen Funktionen gehen (FesteBaumdaten.h); false: die
   // Ansicht geht ihn über die Fragen oben.
   virtual bool WeitergabeFest(baum_detail::Abstieg&) const { return false; }
+  // Die Haken eines Vorgangs mit eigenen Funktionen schreiben, bis die Ansicht andere Daten hat
+  // (FesteBaumdaten.h); false: die Ansicht schreibt jeden über SchreibeHaken.
+  virtual bool SchreibenFest(baum_detail::Schreiblauf&) const { return false; }
+  // Ob der Knoten genau vom Typ ist, dessen Knoten SchreibenFest ohne Prüfung schreiben darf (nur
+  // feste Baumdaten kennen einen solchen Typ).
+  virtual bool GenauFest(const VelmorObject*) const noexcept { return false; }
 };
 
 using BaumdatenRef = std::shared_ptr<Baumdaten<>>;

@@ -103,6 +103,16 @@ class FesteBaumdaten final : public Baumdaten<> {
     abstieg.Fuehre(Zugriff{*this});
     return true;
   }
+  bool SchreibenFest(baum_detail::Schreiblauf& lauf) const override {
+    ++festeSchreiben_;
+    festOhnePruefung_ += lauf.ohnePruefung ? 1 : 0;
+    lauf.Fuehre(Schreiber{*this});
+    return true;
+  }
+  bool GenauFest(const VelmorObject* knoten) const noexcept override { return Genau(knoten); }
+  // Für Prüfungen: wie oft eine Ansicht die Haken mit den eigenen Funktionen schrieb.
+  std::size_t FestesSchreiben() const noexcept { return festeSchreiben_; }
+  std::size_t FestesSchreibenOhnePruefung() const noexcept { return festOhnePruefung_; }
   // Für Prüfungen: wie oft eine Ansicht den Weg nach unten mit den eigenen Funktionen ging.
   std::size_t FesteWege() const noexcept { return festeWege_; }
 
@@ -131,6 +141,41 @@ class FesteBaumdaten final : public Baumdaten<> {
     }
     bool HatSperrStufe() const noexcept { return daten.basis_.Sperre != nullptr; }
     std::size_t Knotengroesse() const noexcept { return baum_detail::Knotengroesse(&daten); }
+    // Liest dieselbe Zeile wie das Lesen eben.
+    bool Genau(const ObjektRef& knoten) const noexcept { return FesteBaumdaten::Genau(knoten.get()); }
+  };
+
+  // Genau vom Typ T (nicht abgeleitet): solche Knoten schreibt SchreibenFest ohne Prüfung, wenn
+  // der Plan es für alle weiss. Der Typ eines Objekts ändert sich nicht, solange es lebt.
+  static bool Genau(const VelmorObject* roh) noexcept {
+    if constexpr (requires { static_cast<const T*>(roh); }) {
+      if (!roh)
+        return false;
+      const std::type_info& typ = typeid(*roh);
+      return &typ == &typeid(T) || typ == typeid(T);
+    } else {
+      return false;
+    }
+  }
+
+  // Das Schreiben im Lauf von SchreibenFest: wie SchreibeHaken, oder ohne Prüfung für einen Knoten
+  // genau vom Typ T.
+  struct Schreiber {
+    const FesteBaumdaten& daten;
+
+    bool Schreibe(const ObjektRef& knoten, Hakenwert wert) const {
+      T* k = Zugriff::Zeiger(knoten);
+      if (!k)
+        return false;
+      daten.schreiben_(*k, wert);
+      return true;
+    }
+    void SchreibeGenau(const ObjektRef& knoten, Hakenwert wert) const {
+      if constexpr (requires(VelmorObject * roh) { static_cast<T*>(roh); })
+        daten.schreiben_(*static_cast<T*>(knoten.get()), wert);
+      else
+        Schreibe(knoten, wert);
+    }
   };
 
   mutable KinderF kinder_;
@@ -138,6 +183,8 @@ class FesteBaumdaten final : public Baumdaten<> {
   mutable SchreibenF schreiben_;
   Baumdaten<T> basis_;
   mutable std::size_t festeWege_ = 0;
+  mutable std::size_t festeSchreiben_ = 0;
+  mutable std::size_t festOhnePruefung_ = 0;
 
  public:
   // Wie die Felder von Baumdaten<T>.

@@ -390,6 +390,12 @@ class TreeView : public ItemsControl {
   // Für Vergleiche: auch feste Baumdaten (FesteBaumdaten.h) gehen den Weg nach unten über ihre
   // virtuellen Fragen, statt mit ihren eigenen Funktionen.
   void SetzeOhneFesteWeitergabe(bool ja) noexcept { ohneFesteWeitergabe_ = ja; }
+  // Für Vergleiche: auch feste Baumdaten bekommen jeden Haken einzeln über SchreibeHaken, statt
+  // alle eines Vorgangs in einem Aufruf mit ihren eigenen Funktionen zu schreiben.
+  void SetzeOhneFestesSchreiben(bool ja) noexcept { ohneFestesSchreiben_ = ja; }
+  // Für Vergleiche: das Schreiben der festen Daten prüft den Typ jedes Knotens, auch wenn der Plan
+  // weiss, dass alle seine Einträge genau vom Typ der Daten sind.
+  void SetzeTypJeKnoten(bool ja) noexcept { typJeKnoten_ = ja; }
   // Für Prüfungen: wie viele Listen die Vorschau für den nächsten Vorgang kennt.
   std::size_t ListenvorschauLaenge() const noexcept { return listenvorschau_.size(); }
 
@@ -409,6 +415,7 @@ class TreeView : public ItemsControl {
  private:
   class Plan;
   friend struct baum_detail::Abstieg;
+  friend struct baum_detail::Schreiblauf;
   class Baumblick;
   struct Rueckgabe;
   struct Rahmen {
@@ -448,7 +455,10 @@ class TreeView : public ItemsControl {
   std::uint8_t FuehreRegeln(CheckRegelArgs& args,
                             const std::vector<std::pair<ObjektRef, Baumdaten<>::Hakenwert>>& ausloeser,
                             bool neu);
-  std::uint8_t Schreibe(Hakenaenderungen aenderungen, const std::vector<CheckRegelArgs::Sperrung>& sperren);
+  // `festStand`: alle Änderungen sind Knoten genau des Typs der festen Baumdaten, die die Ansicht
+  // bei diesem Stand von Baum hatte.
+  std::uint8_t Schreibe(Hakenaenderungen aenderungen, const std::vector<CheckRegelArgs::Sperrung>& sperren,
+                        std::optional<std::uint32_t> festStand);
   std::uint8_t Zuruecknehmen(const Rueckgabe& rueck, const Hakenaenderungen& aenderungen,
                              std::exception_ptr fehler);
   std::uint8_t Verstoss(const std::string& text);
@@ -488,6 +498,8 @@ class TreeView : public ItemsControl {
   bool meldungKopiert_ = false;
   bool ohneListenvorschau_ = false;
   bool ohneFesteWeitergabe_ = false;
+  bool ohneFestesSchreiben_ = false;
+  bool typJeKnoten_ = false;
   // Die Kinderlisten, die die Weitergabe des letzten Vorgangs der Reihe nach holte: je Liste ihre
   // Adresse, die ihres Felds und die ihrer ersten vier Kinder. Nur Adressen, nie gelesen: die
   // Weitergabe des nächsten Vorgangs fordert danach die Listen einige voraus an, solange sie

@@ -477,16 +477,16 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
       if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
         return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
                         ").");
-  return Schreibe(std::move(aenderungen), args.sperrungen_);
+  return Schreibe(std::move(aenderungen), args.sperrungen_, plan->FestStand());
 }
 
 namespace {
-// So viele Einträge voraus fordern Schreiben und Loslassen die Knoten an.
-constexpr std::size_t kVoraus = 8;
+using baum_detail::kVoraus;
 }  // namespace
 
 std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
-                                const std::vector<CheckRegelArgs::Sperrung>& sperren) {
+                                const std::vector<CheckRegelArgs::Sperrung>& sperren,
+                                std::optional<std::uint32_t> festStand) {
   phase_ = 2;
   Rueckgabe rueck;
   std::vector<ObjektRef> gesperrt;
@@ -500,12 +500,27 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
         }
     Baumblick baum(*this);
     // Die Knoten liegen weit ausserhalb des Caches: der Knoten einige Einträge weiter wird schon
-    // angefordert, während dieser geschrieben wird.
-    for (std::size_t i = 0; i < aenderungen.size(); ++i) {
-      if (i + kVoraus < aenderungen.size())
-        __builtin_prefetch(aenderungen[i + kVoraus].Knoten.get());
-      ++rueck.haken;
-      SchreibeHakenIn(baum(), aenderungen[i].Knoten, aenderungen[i].Neu);
+    // angefordert, während dieser geschrieben wird. Feste Baumdaten schreiben in einem Aufruf, bis
+    // die Ansicht andere Daten hat; sind alle Einträge des Plans genau von ihrem Typ (und hat die
+    // Ansicht noch dieselben Daten wie der Plan), ohne den Knoten selbst zu prüfen.
+    const std::size_t n = aenderungen.size();
+    for (std::size_t i = 0; i < n;) {
+      const Baumdaten<>* daten = baum();
+      const std::uint32_t stand = baumStand_;
+      if (daten && !ohneFestesSchreiben_) {
+        baum_detail::Schreiblauf lauf{*this, aenderungen, rueck.haken, i,
+                                      !typJeKnoten_ && festStand && *festStand == stand};
+        if (daten->SchreibenFest(lauf)) {
+          i = lauf.naechste;
+          continue;
+        }
+      }
+      for (; i < n && baumStand_ == stand; ++i) {
+        if (i + kVoraus < n)
+          __builtin_prefetch(aenderungen[i + kVoraus].Knoten.get());
+        ++rueck.haken;
+        SchreibeHakenIn(daten, aenderungen[i].Knoten, aenderungen[i].Neu);
+      }
     }
     for (const auto& s : sperren)
       if (s.Grund)

@@ -83,6 +83,7 @@ struct AllgemeinerZugriff {
   }
   bool HatSperrStufe() const { return daten->HatSperrStufe(); }
   std::size_t Knotengroesse() const noexcept { return baum_detail::Knotengroesse(daten); }
+  bool Genau(const ObjektRef& knoten) const noexcept { return daten->GenauFest(knoten.get()); }
 };
 
 // Ein Weg nach unten, den feste Baumdaten mit ihrem eigenen Zugriff gehen (Abstieg::Fuehre setzt
@@ -96,6 +97,25 @@ struct Abstieg {
 
   template <class Zugriff>
   void Fuehre(const Zugriff& zugriff);
+};
+
+// So viele Einträge voraus fordern Schreiben und Loslassen die Knoten an.
+constexpr std::size_t kVoraus = 8;
+
+// Das Schreiben der Haken eines Vorgangs, das feste Baumdaten mit ihren eigenen Funktionen gehen
+// (Fuehre setzt den Lauf dafür ein): ab `naechste` jeden Haken wie TreeView::SchreibeHakenIn, bis
+// alle geschrieben sind oder die Ansicht aus einem Schreiben heraus andere Daten bekam (dann steht
+// `naechste` hinter dem letzten geschriebenen, und die Ansicht schreibt mit den neuen weiter).
+// `ohnePruefung`: jeder Knoten ist genau vom Typ der Daten, der Lauf prüft ihn nicht.
+struct Schreiblauf {
+  TreeView& ansicht;
+  const Hakenaenderungen& aenderungen;
+  std::size_t& geschrieben;
+  std::size_t naechste;
+  bool ohnePruefung;
+
+  template <class Schreiber>
+  void Fuehre(const Schreiber& schreiber);
 };
 
 }  // namespace baum_detail
@@ -117,6 +137,12 @@ class TreeView::Plan {
   // so viel Platz, statt über einen grossen Teilbaum hinweg immer wieder umzuziehen.
   Plan(TreeView& ansicht, const CheckRegelArgs& args, std::size_t erwartet)
       : ansicht_(ansicht), args_(args), stellen_(knoten_, erwartet) {
+    // Der Merker des Plans: gesetzt, solange jeder Eintrag genau vom Typ der festen Daten ist, die
+    // die Ansicht jetzt hat.
+    const BaumdatenRef baum = ansicht_.Baum();
+    festDaten_ = baum.get();
+    festStand_ = ansicht_.baumStand_;
+    fest_ = festDaten_ != nullptr;
     knoten_.reserve(erwartet);
     zustand_.reserve(erwartet);
     reihenfolge_.reserve(erwartet);
@@ -130,6 +156,13 @@ class TreeView::Plan {
       ansicht_.listenvorschau_ = std::move(vorschau_);
   }
   std::size_t Knotenzahl() const noexcept { return std::max(knoten_.size(), genommen_); }
+  // Der Stand von Baum, bei dem jeder Eintrag als Knoten genau vom Typ der festen Daten gesehen
+  // wurde, die die Ansicht damals hatte; leer, wenn einer es nicht war (oder die Daten wechselten).
+  std::optional<std::uint32_t> FestStand() const noexcept {
+    if (fest_ && ansicht_.baumStand_ == festStand_)
+      return festStand_;
+    return std::nullopt;
+  }
 
   std::int32_t Folgeaenderungen() const noexcept {
     return std::max(0, aenderungszahl_ - ausloeserAenderungen_);
@@ -354,10 +387,21 @@ class TreeView::Plan {
     return s;
   }
 
-  [[gnu::always_inline]] void Setze(std::uint32_t s, Hakenwert alt, Hakenwert neu, bool ausdruecklich) {
+  // Ein Eintrag, der nicht über den Zugriff der festen Daten kam: die Daten der Ansicht fragen,
+  // solange der Merker steht.
+  void Setze(std::uint32_t s, Hakenwert alt, Hakenwert neu, bool ausdruecklich) {
+    Setze(s, alt, neu, ausdruecklich, [&] { return festDaten_->GenauFest(knoten_[s].Knoten.get()); });
+  }
+  // `genau`: ob der Knoten an s genau vom Typ der festen Daten festDaten_ ist; gefragt nur für einen
+  // neuen Eintrag, solange der Merker steht und die Daten nicht wechselten.
+  template <class Genau>
+  [[gnu::always_inline]] void Setze(std::uint32_t s, Hakenwert alt, Hakenwert neu, bool ausdruecklich,
+                                    const Genau& genau) {
     Zustand& z = zustand_[s];
     std::int32_t d = alt != neu ? 1 : 0;
     if (!z.imPlan) {
+      if (fest_)
+        fest_ = ansicht_.baumStand_ == festStand_ && genau();
       z.imPlan = true;
       steigend_ = steigend_ && (reihenfolge_.empty() || reihenfolge_.back() < s);
       reihenfolge_.push_back(s);
@@ -380,17 +424,21 @@ class TreeView::Plan {
   }
 
   bool Abgeleitet(std::uint32_t s, Hakenwert alt, Hakenwert wert, std::int32_t grenze) {
+    return Abgeleitet(s, alt, wert, grenze, [&] { return festDaten_->GenauFest(knoten_[s].Knoten.get()); });
+  }
+  template <class Genau>
+  bool Abgeleitet(std::uint32_t s, Hakenwert alt, Hakenwert wert, std::int32_t grenze, const Genau& genau) {
     const Zustand& z = zustand_[s];
     if (z.imPlan) {
       if (z.eintrag.neu != wert)
-        Setze(s, z.eintrag.alt, wert, z.eintrag.ausdruecklich);
+        Setze(s, z.eintrag.alt, wert, z.eintrag.ausdruecklich, genau);
       return true;
     }
     if (alt == wert)
       return true;
     if (Folgeaenderungen() >= grenze)
       return false;
-    Setze(s, alt, wert, false);
+    Setze(s, alt, wert, false, genau);
     return true;
   }
 
@@ -584,13 +632,16 @@ class TreeView::Plan {
         continue;
       Hakenwert alt;
       LiesHakenMit(ansicht_, zugriff, knoten_[ks].Knoten, alt);
+      // Für den Merker des Plans: die Typprüfung über den Zugriff (bei festen Daten eingebettet, die
+      // Zeile hat das Lesen eben gelesen).
+      const auto genau = [&] { return zugriff.Daten() == festDaten_ && zugriff.Genau(knoten_[ks].Knoten); };
       if (leer) {
         if (alt != Hakenwert(wert)) {
           if (Folgeaenderungen() >= grenze)
             return false;
-          Setze(ks, alt, wert, false);
+          Setze(ks, alt, wert, false, genau);
         }
-      } else if (!Abgeleitet(ks, alt, wert, grenze)) {
+      } else if (!Abgeleitet(ks, alt, wert, grenze, genau)) {
         return false;
       }
       lege(ks);
@@ -700,11 +751,46 @@ class TreeView::Plan {
   // Wie viele Einträge ausdrücklich sind, und ob die Folge der Einträge den Stellen folgt.
   std::size_t ausdrueckliche_ = 0;
   bool steigend_ = true;
+  // Der Merker des Plans (FestStand): die Daten der Ansicht bei seinem Anfang und ihr Stand.
+  const Baumdaten<>* festDaten_ = nullptr;
+  std::uint32_t festStand_ = 0;
+  bool fest_ = false;
 };
 
 template <class Zugriff>
 void baum_detail::Abstieg::Fuehre(const Zugriff& zugriff) {
   ergebnis = plan.AbsteigenMit(zugriff, start, wert, grenze);
+}
+
+// Wie die Schleife in TreeView::Schreibe mit SchreibeHakenIn, Knoten für Knoten: gezählt vor dem
+// Schreiben (das Zurücknehmen nimmt so auch den scheiternden zurück), der eigene Eintrag gelöscht
+// oder gesetzt wie dort. Ohne Prüfung liest der Lauf den Knoten nicht selbst (nur das Schreiben der
+// Daten tut es), der Knoten einige Einträge weiter wird angefordert wie dort.
+template <class Schreiber>
+void baum_detail::Schreiblauf::Fuehre(const Schreiber& schreiber) {
+  auto& eigene = ansicht.eigeneHaken_;
+  const std::uint32_t stand = ansicht.baumStand_;
+  const std::size_t n = aenderungen.size();
+  while (naechste < n) {
+    const std::size_t i = naechste++;
+    if (i + kVoraus < n)
+      __builtin_prefetch(aenderungen[i + kVoraus].Knoten.get());
+    ++geschrieben;
+    const Hakenaenderung& a = aenderungen[i];
+    bool ok = true;
+    if (ohnePruefung)
+      schreiber.SchreibeGenau(a.Knoten, a.Neu);
+    else
+      ok = schreiber.Schreibe(a.Knoten, a.Neu);
+    if (ok) {
+      if (!eigene.empty())
+        eigene.erase(a.Knoten);
+    } else {
+      eigene[a.Knoten] = a.Neu;
+    }
+    if (ansicht.baumStand_ != stand)
+      return;
+  }
 }
 
 }  // namespace velmor::ui

@@ -746,15 +746,23 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
   // dann aus dem Vorgang. Gleich müssen sein: Ergebnis oder Ausnahme, Verstoss, gemeldete Fehler
   // in ihrer Folge, alle Haken samt eigenen Einträgen der Ansicht, die Meldung samt Folge und die
   // Folge aller Fragen an die Daten (Kinder, Haken, Sperre, Schreiben).
+  // Das Schreiben der festen Daten in einem Aufruf (mit dem Merker des Plans, ohne ihn mit
+  // SetzeTypJeKnoten und Knoten für Knoten mit SetzeOhneFestesSchreiben) dazu: der Handler setzt
+  // auch Objekte fremden Typs, und an manchen Knoten tauscht das Schreiben die Daten, gegen andere
+  // mit denselben Funktionen oder gegen Daten eines anderen Knotentyps, die beide mit eigenen
+  // Zeichen in die Folge der Fragen schreiben; vor jedem Schritt bekommt jede Seite ihre Daten zurück.
   Fehlersenke senke;
-  enum Form { kAllgemein, kFest, kFestOhne };
+  enum Form { kAllgemein, kFest, kFestOhne, kFestEinzeln, kFestJeKnoten, kFormen };
   struct Seite {
     std::vector<Ref<Baumknoten>> alle;
+    std::vector<Ref<Fremdknoten>> fremde;
     Ref<TreeView> B = Neu<TreeView>();
     std::vector<Hakenaenderungen> gemeldet;
     std::string fragen;
     std::mt19937 zufall{0};
+    BaumdatenRef daten, zweite, andere;
     std::function<std::size_t()> festeWege = [] { return std::size_t{0}; };
+    std::function<std::size_t()> ohnePruefung = [] { return std::size_t{0}; };
     ~Seite() {
       for (const auto& k : alle)
         if (k->Kinder)
@@ -763,7 +771,8 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
   };
   // Welche Knoten scheitern: nach ihrem Namen, auf allen Seiten gleich.
   const auto art = [](const Baumknoten& k) { return std::hash<std::string>{}(k.Name) % 23; };
-  const auto baue = [&](Seite& s, std::uint32_t saat, Form form, bool handler, bool werfend) {
+  const auto baue = [&](Seite& s, std::uint32_t saat, Form form, bool handler, bool werfend,
+                        bool fremdInListen) {
     std::mt19937 z(saat);
     const auto neu = [&] {
       auto k = K("n" + std::to_string(s.alle.size()));
@@ -785,7 +794,8 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
         if (const auto p = k->Elter.lock())
           ziel->Liste().Add(p);
       } else if (i % 4 == 1) {
-        ziel->Liste().Add(Neu<Fremdknoten>());
+        if (fremdInListen)
+          ziel->Liste().Add(Neu<Fremdknoten>());
       } else if (ziel != k) {
         ziel->Liste().Add(k);
       }
@@ -802,33 +812,68 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
         throw std::runtime_error("Haken von " + k.Name + " unlesbar");
       return k.Haken;
     };
+    // Manche Knoten tauschen beim Schreiben die Daten der Ansicht (erst nach ihrem eigenen).
     const auto schreiben = [&s, art, werfend](Baumknoten& k, const Wert& w) {
       s.fragen += k.Name + '=';
       if (werfend && art(k) == 6 && w == Wert(true))
         throw std::runtime_error("Haken von " + k.Name + " nicht schreibbar");
       k.SetzeHaken(w);
+      if (art(k) == 9)
+        s.B->SetBaum(s.zweite);
+      else if (art(k) == 10)
+        s.B->SetBaum(s.andere);
     };
-    auto sperre = BindingPath::Stufe<Baumknoten, Grund>("Sperre", [&s](Baumknoten& k) {
-      s.fragen += k.Name + '!';
-      return k.Sperre;
-    });
+    const auto schreibenZweite = [&s](Baumknoten& k, const Wert& w) {
+      s.fragen += k.Name + '+';
+      k.SetzeHaken(w);
+    };
+    // Daten eines anderen Knotentyps: für die Baumknoten neutral, schreiben sie keinen.
+    const auto keineKinder = [](Fremdknoten&) -> ListeRef { return nullptr; };
+    const auto fremdLesen = [](Fremdknoten&) -> Wert { return true; };
+    const auto fremdSchreiben = [&s](Fremdknoten&, const Wert& w) {
+      s.fragen += std::string("%") + Zeichen(w);
+    };
+    std::shared_ptr<const IBindingPath<Baumknoten, Grund>> sperre =
+        BindingPath::Stufe<Baumknoten, Grund>("Sperre", [&s](Baumknoten& k) {
+          s.fragen += k.Name + '!';
+          return k.Sperre;
+        });
     const auto eltern = [](Baumknoten& k) { return k.Elter.lock(); };
     if (form == kAllgemein) {
       auto daten = std::make_shared<Baumdaten<Baumknoten>>(kinder);
       daten->Haken = BindingPath::Stufe<Baumknoten, Wert>("Haken", lesen, schreiben);
-      daten->Sperre = std::move(sperre);
+      daten->Sperre = sperre;
       daten->ElternVon = eltern;
-      s.B->SetBaum(daten);
+      auto zweite = std::make_shared<Baumdaten<Baumknoten>>(kinder);
+      zweite->Haken = BindingPath::Stufe<Baumknoten, Wert>("Haken", lesen, schreibenZweite);
+      zweite->Sperre = std::move(sperre);
+      zweite->ElternVon = eltern;
+      auto andere = std::make_shared<Baumdaten<Fremdknoten>>(keineKinder);
+      andere->Haken = BindingPath::Stufe<Fremdknoten, Wert>("Haken", fremdLesen, fremdSchreiben);
+      s.daten = daten;
+      s.zweite = zweite;
+      s.andere = andere;
     } else {
       auto daten = MacheBaumdaten<Baumknoten>(kinder, "Haken", lesen, schreiben);
-      daten->Sperre = std::move(sperre);
+      daten->Sperre = sperre;
       daten->ElternVon = eltern;
+      auto zweite = MacheBaumdaten<Baumknoten>(kinder, "Haken", lesen, schreibenZweite);
+      zweite->Sperre = std::move(sperre);
+      zweite->ElternVon = eltern;
       s.festeWege = [daten] { return daten->FesteWege(); };
-      s.B->SetBaum(daten);
+      s.ohnePruefung = [daten] { return daten->FestesSchreibenOhnePruefung(); };
+      s.daten = daten;
+      s.zweite = zweite;
+      s.andere = MacheBaumdaten<Fremdknoten>(keineKinder, "Haken", fremdLesen, fremdSchreiben);
     }
+    s.B->SetBaum(s.daten);
+    for (int i = 0; i < 3; ++i)
+      s.fremde.push_back(Neu<Fremdknoten>());
     s.B->SetItemsSource(Wurzeln(wurzeln));
     s.B->SetSelectionMode(SelectionMode::Extended);
     s.B->SetzeOhneFesteWeitergabe(form == kFestOhne);
+    s.B->SetzeOhneFestesSchreiben(form == kFestEinzeln);
+    s.B->SetzeTypJeKnoten(form == kFestJeKnoten);
     s.zufall.seed(saat);
     if (handler)
       s.B->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&s](VelmorObject&, CheckRegelArgs& e) {
@@ -837,6 +882,9 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
         for (int i = 0; i < 3; ++i)
           if (s.zufall() % 2 == 0)
             e.Setze(s.alle[s.zufall() % s.alle.size()], werte[s.zufall() % 3]);
+        // Ein Objekt fremden Typs: die Daten lehnen sein Schreiben ab.
+        if (s.zufall() % 4 == 0)
+          e.Setze(s.fremde[s.zufall() % s.fremde.size()], werte[s.zufall() % 3]);
         if (s.zufall() % 3 == 0)
           e.GibNeuWeiter(s.alle[s.zufall() % s.alle.size()]);
       });
@@ -877,13 +925,13 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
     return t;
   };
   std::mt19937 wahl(4471);
-  std::size_t mitMeldung = 0, ausnahmen = 0;
+  std::size_t mitMeldung = 0, ausnahmen = 0, ohnePruefung = 0;
   for (std::uint32_t graph = 0; graph < 24; ++graph) {
     SCOPED_TRACE(graph);
-    Seite seiten[3];
+    Seite seiten[kFormen];
     const bool werfend = graph % 3 != 0;
-    for (const Form form : {kAllgemein, kFest, kFestOhne})
-      baue(seiten[form], 700 + graph, form, graph % 2 == 0, werfend);
+    for (const Form form : {kAllgemein, kFest, kFestOhne, kFestEinzeln, kFestJeKnoten})
+      baue(seiten[form], 700 + graph, form, graph % 2 == 0, werfend, graph % 4 < 2);
     for (int schritt = 0; schritt < 12; ++schritt) {
       SCOPED_TRACE(schritt);
       if (schritt > 0 && wahl() % 3 == 0)
@@ -899,6 +947,8 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
       std::vector<std::size_t> marken{senke.Anzahl()};
       senke.Behandle(nehmen);
       for (Seite& s : seiten) {
+        if (s.B->Baum() != s.daten)
+          s.B->SetBaum(s.daten);
         s.B->SetMaxFolgeaenderungen(grenze);
         s.B->Auswahl().Leere();
         for (const std::size_t i : auswahl)
@@ -917,7 +967,7 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
                                         meldungen.begin() + static_cast<std::ptrdiff_t>(marken[a + 1]));
       };
       ausnahmen += ergebnis[0].size() > 1;
-      for (const Form form : {kFest, kFestOhne}) {
+      for (const Form form : {kFest, kFestOhne, kFestEinzeln, kFestJeKnoten}) {
         SCOPED_TRACE(form);
         const Seite& s = seiten[form];
         ASSERT_EQ(ergebnis[form], ergebnis[0]);
@@ -932,10 +982,15 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
       }
       mitMeldung += ergebnis[0] == std::to_string(TreeView::kGeschrieben);
     }
-    // Nur die festen Daten ohne Schalter gingen den eigenen Weg.
+    // Nur die festen Daten ohne Schalter gingen den eigenen Weg; ohne Prüfung schrieben nur
+    // die, deren Plan es wusste.
     EXPECT_GT(seiten[kFest].festeWege(), 0u);
     EXPECT_EQ(seiten[kFestOhne].festeWege(), 0u);
+    ohnePruefung += seiten[kFest].ohnePruefung();
+    EXPECT_EQ(seiten[kFestEinzeln].ohnePruefung(), 0u);
+    EXPECT_EQ(seiten[kFestJeKnoten].ohnePruefung(), 0u);
   }
+  EXPECT_GT(ohnePruefung, 20u);
   // Alle Wege kommen vor: geschriebene Vorgänge, gemeldete Fehler und Ausnahmen aus dem Vorgang.
   EXPECT_GT(mitMeldung, 60u);
   EXPECT_GT(senke.Anzahl(), 30u);
