@@ -306,6 +306,38 @@
 // Feldern von UIElement und FrameworkElement hängt, ist nicht geklärt; eine Form mit gleicher Grösse ist
 // nicht gemessen. Was bleibt, ist dasselbe: beim Blättern zählt je geändertem Zelltext nicht, wo die Felder
 // der Elter liegen, sondern dass Zelltext, Darsteller und Knopf je Zelle überhaupt geladen werden.
+//
+// Danach die Visibility der rund 52 Zellen, die ihren Monat verlassen oder betreten, vermessen (unter
+// callgrind nur Blaettere, 10 004 Blättern, 8,971 Milliarden Befehle, 897 Tausend je Blättern): samt
+// Eigenschaftssystem 11,8 %, darin MeldeTeilbaum 7,0 % (die Ausdehnung des Teilbaums 4,5 %, die Meldung
+// bis zur Zeile 1,3 %, die Abbildung des Knopfs 0,7 %), der Rest von SichtbarkeitGeaendert (Anker, Weg
+// zur Überlagerungsebene, Wecken der Kinder) 2,2 %, GesperrtOderVerborgen 0,6 %. Die Ausdehnung eines
+// Knopfs kostet rund 780 Befehle für zwei Schritte (Darsteller, Text), je Schritt rund 300 für das
+// Nachschlagen von RenderTransform, das Produkt mit der Verschiebung und die Abbildung.
+// Geprüft und nicht gebaut:
+// - Die Ausdehnung aus gemerkter Tinte oder Hülle: hier gilt keine von beiden (BM_Blaettern malt kein
+//   Bild und fragt keinen Treffer), und im Fenster hat eine Zelle, die ihren Monat betritt, eben ihren
+//   neuen Text bekommen, der Tinte und Hülle bis zum Knopf verwirft; treffen könnte nur die Hälfte der
+//   52 Zellen, die ihren Monat verlassen. Eine eigene gemerkte Ausdehnung wie im abzeichen_bench
+//   versucht (dort −21 % Befehle, in der Zeit nichts) lohnt für diese Hälfte nicht.
+// - Eine Meldung auslassen, die der Sammler der Zeile schon deckt: ob sie gedeckt ist, zeigt erst die
+//   Ausdehnung selbst, und die kostet, nicht die Meldung.
+// Versucht und verworfen: die Ausdehnung erkennt eine Einheit als Transformation eines Kinds an einem
+// gemerkten Byte im Visual (bitgleich die Einheit, nachgeführt vom Änderungsrückruf, nur ohne
+// Standardwert je Klasse und auf dem Besitzerthread, ungespiegelt) und bildet nur mit der Lage ab
+// (Versatz 0 + 0 + Lage wie im Produkt, also bitgleich), statt RenderTransform nachzuschlagen und mit
+// der Verschiebung zu multiplizieren; das Byte liegt in bisheriger Füllung. Genau (zufällige Bäume
+// gegen die gerade Form hinter einem Schalter: Ausdehnung jedes Knotens und Schmutzbereich bitgleich,
+// Bildanforderungen, Treffer, Pixel; die eingebauten Fehler ohne Prüfung der Spiegelung, das Byte aus
+// dem alten Wert und den Versatz in y aus der Lage in x fand der Vergleich im ersten Dutzend Schritte,
+// eine Einheit mit -0 als Einheit genommen gibt dieselben Bits und ist kein Fehler). Unter callgrind
+// 8,971 → 8,852 Milliarden Befehle (−1,3 %, 897 → 885 Tausend je Blättern), die Ausdehnung 405 → 286
+// Millionen (−30 %). In der Zeit aber langsamer: altes und neues Programm abwechselnd auf einem Kern,
+// CPU-Zeit, paarweise 1,017 (12 Paare, 5 schneller, Last 13), 1,013 (12 Paare, 4 schneller, Last 4 bis
+// 10) und 1,019 (16 Paare, 3 schneller, Last 3 bis 9), in der dritten Reihe im Median 64,9 → 66,5 µs;
+// die Raster allein 17,9 µs (ein Lauf), das Verhältnis bleibt rund 3,6. Nicht übernommen. Was bleibt:
+// wie in den Zeitprofilen oben hängt der Zugang je Zelle weniger an den Befehlen als am Laden von Knopf,
+// Darsteller und Text; das Doppelte verlangt weiter Zellen mit weniger Elementen.
 
 #include <benchmark/benchmark.h>
 
