@@ -25,19 +25,6 @@ namespace {
 
 constexpr int kSeite = 160;
 
-class Sperrknoten : public Knoten {
- public:
-  static const Typ& KlassenTyp() {
-    static const Typ typ("Sperrknoten", &Knoten::KlassenTyp());
-    return typ;
-  }
-  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  bool Frei = true;
-
- protected:
-  bool IsEnabledCore() const override { return Frei; }
-};
-
 // Schreibt jede Marke der Automation ins Protokoll des Laufs.
 struct Automationsprotokoll : IFensterbeobachter {
   explicit Automationsprotokoll(std::vector<std::string>& p) : Protokoll(p) {}
@@ -96,13 +83,6 @@ struct Lauf {
         return v;
     }
     return Inhalt.get();
-  }
-
-  static bool IstVorfahr(const Visual* a, const Visual* b) {
-    for (const Visual* p = b; p; p = p->VisualParent().get())
-      if (p == a)
-        return true;
-    return false;
   }
 
   void Abonniere(std::size_t i) {

@@ -14,20 +14,6 @@
 namespace velmor::ui::test {
 namespace {
 
-// Ein Element, dessen IsEnabledCore der Test schaltet.
-class Schaltknoten : public Knoten {
- public:
-  static const Typ& KlassenTyp() {
-    static const Typ typ("Schaltknoten", &Knoten::KlassenTyp());
-    return typ;
-  }
-  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  bool Frei = true;
-
- protected:
-  bool IsEnabledCore() const override { return Frei; }
-};
-
 // Ein Baum unter einer Wurzel mit Eingabeverwaltung; der Stand nach jedem Schritt: IsEnabled jedes
 // Knotens, ob er den Fokus hat, wie oft IsEnabled sich an ihm änderte, und wer den Fokus hält.
 struct Lauf {
@@ -44,7 +30,7 @@ struct Lauf {
     if (art == 0)
       v = Neu<NurVisual>();
     else if (art == 1)
-      v = Neu<Schaltknoten>();
+      v = Neu<Sperrknoten>();
     else
       v = Neu<Knoten>();
     v->SetzeLage(w.Ganz(300), w.Ganz(300), 20, 20);
@@ -67,13 +53,6 @@ struct Lauf {
     return Wurzel.get();
   }
 
-  bool IstVorfahr(const Visual* a, const Visual* b) const {
-    for (const Visual* p = b; p; p = p->VisualParent().get())
-      if (p == a)
-        return true;
-    return false;
-  }
-
   void Schritt(Wuerfel& w) {
     if (Knoten_.empty() || w.Ganz(6) == 0) {
       Lege(w);
@@ -92,7 +71,7 @@ struct Lauf {
         v->ClearValue(UIElement::IsEnabledProperty);
         break;
       case 3:
-        if (auto* s = dynamic_cast<Schaltknoten*>(v.get())) {
+        if (auto* s = dynamic_cast<Sperrknoten*>(v.get())) {
           s->Frei = !s->Frei;
           s->AktualisiereIsEnabled();
         }

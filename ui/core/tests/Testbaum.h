@@ -96,4 +96,26 @@ inline Ref<Visual> NeuesTestvisual(bool blosses, bool rechtsNachLinks) {
   return v;
 }
 
+// Ein Element, dessen IsEnabledCore der Test schaltet.
+class Sperrknoten : public Knoten {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ typ("Sperrknoten", &Knoten::KlassenTyp());
+    return typ;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+  bool Frei = true;
+
+ protected:
+  bool IsEnabledCore() const override { return Frei; }
+};
+
+// Ob a auf dem Weg von b zur Wurzel liegt (b selbst eingeschlossen).
+inline bool IstVorfahr(const Visual* a, const Visual* b) {
+  for (const Visual* p = b; p; p = p->VisualParent().get())
+    if (p == a)
+      return true;
+  return false;
+}
+
 }  // namespace velmor::ui::test
