@@ -821,6 +821,24 @@ const std::vector<Ref<UIElement>>* OffeneAmOrt(const Visual& v, bool element) no
 }  // namespace
 
 void Visual::MerkeAnkerVor(std::int32_t tiefe) {
+  // Der Gang über die Besitzer von Ankern im Teilbaum, tue an jedem, sobald er gefunden ist. Tiefer
+  // als LokalZuWurzel hinaufsieht, ändert sich nichts. Die Anker der Kinder ergeben zusammen, was
+  // über die eigenen hinaus im Teilbaum liegt: sind sie alle gefunden, hat kein weiteres Kind einen
+  // (eine lange Spalte mit Abzeichen in wenigen Zellen wird so nur bis zur letzten davon durchsucht).
+  const auto gang = [](const auto& selbst, Visual& v, std::int32_t t, const auto& tue) -> void {
+    if (v.eigeneAnker_ > 0)
+      tue(v);
+    if (v.ankerImTeilbaum_ == v.eigeneAnker_ || t >= kMaxTiefe)
+      return;
+    std::int32_t rest = v.ankerImTeilbaum_ - v.eigeneAnker_;
+    const bool gerade = geraderAnkerweg;
+    Standgriff griff(v);
+    for (std::int32_t i = 0; i < griff.Anzahl() && (rest > 0 || gerade); ++i)
+      if (Visual* kind = griff.Kind(i); kind && kind->ankerImTeilbaum_ > 0) {
+        rest -= kind->ankerImTeilbaum_;
+        selbst(selbst, *kind, t + 1, tue);
+      }
+  };
   // Gestaffelt: erst die Besitzer im selben Gang suchen, dann Stufe für Stufe über alle zugleich
   // holen, was ihr Vormerken liest (die Liste offener Einträge liegt in einem Block, ihre Zeiger in
   // einem zweiten, jeder Eintrag in einem dritten, alle kalt), und in derselben Folge vormerken: die
@@ -836,22 +854,7 @@ void Visual::MerkeAnkerVor(std::int32_t tiefe) {
       }
     } frei;
     auto& besitzer = vormerkPlatz;
-    // Derselbe Gang wie unten, ohne etwas vorzumerken.
-    const auto sammle = [&besitzer](const auto& selbst, Visual& v, std::int32_t t) -> void {
-      if (v.eigeneAnker_ > 0)
-        besitzer.push_back(&v);
-      if (v.ankerImTeilbaum_ == v.eigeneAnker_ || t >= kMaxTiefe)
-        return;
-      std::int32_t rest = v.ankerImTeilbaum_ - v.eigeneAnker_;
-      const bool gerade = geraderAnkerweg;
-      Standgriff griff(v);
-      for (std::int32_t i = 0; i < griff.Anzahl() && (rest > 0 || gerade); ++i)
-        if (Visual* kind = griff.Kind(i); kind && kind->ankerImTeilbaum_ > 0) {
-          rest -= kind->ankerImTeilbaum_;
-          selbst(selbst, *kind, t + 1);
-        }
-    };
-    sammle(sammle, *this, 0);
+    gang(gang, *this, 0, [&besitzer](Visual& b) { besitzer.push_back(&b); });
     if (besitzer.size() > 1) {
       for (const Visual* b : besitzer)
         if (const auto* o = OffeneAmOrt(*b, b->istElement_))
@@ -874,22 +877,7 @@ void Visual::MerkeAnkerVor(std::int32_t tiefe) {
       OverlayEbene::BesitzerVerschoben(*b);
     return;
   }
-  if (eigeneAnker_ > 0)
-    OverlayEbene::BesitzerVerschoben(*this);
-  // Tiefer als LokalZuWurzel hinaufsieht, ändert sich nichts.
-  if (ankerImTeilbaum_ == eigeneAnker_ || tiefe >= kMaxTiefe)
-    return;
-  // Die Anker der Kinder ergeben zusammen, was über die eigenen hinaus im Teilbaum liegt: sind sie
-  // alle gefunden, hat kein weiteres Kind einen (eine lange Spalte mit Abzeichen in wenigen Zellen
-  // wird so nur bis zur letzten davon durchsucht).
-  std::int32_t rest = ankerImTeilbaum_ - eigeneAnker_;
-  const bool gerade = geraderAnkerweg;
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl() && (rest > 0 || gerade); ++i)
-    if (Visual* kind = griff.Kind(i); kind && kind->ankerImTeilbaum_ > 0) {
-      rest -= kind->ankerImTeilbaum_;
-      kind->MerkeAnkerVor(tiefe + 1);
-    }
+  gang(gang, *this, tiefe, [](Visual& b) { OverlayEbene::BesitzerVerschoben(b); });
 }
 
 // ---- Sichtbarkeit -------------------------------------------------------------------------------

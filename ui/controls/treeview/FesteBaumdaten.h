@@ -163,13 +163,8 @@ class FesteBaumdaten final : public Baumdaten<> {
   struct Schreiber {
     const FesteBaumdaten& daten;
 
-    bool Schreibe(const ObjektRef& knoten, Hakenwert wert) const {
-      T* k = Zugriff::Zeiger(knoten);
-      if (!k)
-        return false;
-      daten.schreiben_(*k, wert);
-      return true;
-    }
+    // Die Klasse ist final: der Aufruf geht ohne Umweg über die Tabelle.
+    bool Schreibe(const ObjektRef& knoten, Hakenwert wert) const { return daten.SchreibeHaken(knoten, wert); }
     void SchreibeGenau(const ObjektRef& knoten, Hakenwert wert) const {
       if constexpr (requires(VelmorObject * roh) { static_cast<T*>(roh); })
         daten.schreiben_(*static_cast<T*>(knoten.get()), wert);

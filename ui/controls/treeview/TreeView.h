@@ -465,6 +465,16 @@ class TreeView : public ItemsControl {
   void SchreibeHakenRoh(const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
   // Inline: nur TreeViewHaken.cpp ruft und definiert es, eingebettet in das Schreiben.
   inline void SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
+  // Nach dem Schreiben eines Hakens: schrieben ihn die Daten, fällt der eigene Eintrag weg, sonst
+  // hält die Ansicht den Wert selbst.
+  void NachSchreiben(const ObjektRef& knoten, Baumdaten<>::Hakenwert wert, bool geschrieben) {
+    if (geschrieben) {
+      if (!eigeneHaken_.empty())
+        eigeneHaken_.erase(knoten);
+    } else {
+      eigeneHaken_[knoten] = wert;
+    }
+  }
   bool MeldeSelbst(std::exception_ptr fehler);
   Ref<TreeViewItem> ContainerAn(std::int32_t index);
   [[noreturn]] void WirfIndex(std::int32_t index) const;

@@ -192,11 +192,7 @@ void TreeView::SchreibeHakenRoh(const ObjektRef& knoten, Hakenwert wert) {
 // Eingebettet in das Schreiben des Vorgangs, das es für jeden Knoten ruft.
 [[gnu::always_inline]] inline void TreeView::SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten,
                                                              Hakenwert wert) {
-  if (baum && baum->SchreibeHaken(knoten, wert)) {
-    if (!eigeneHaken_.empty())
-      eigeneHaken_.erase(knoten);
-  } else
-    eigeneHaken_[knoten] = wert;
+  NachSchreiben(knoten, wert, baum && baum->SchreibeHaken(knoten, wert));
 }
 
 void TreeView::AktualisiereZeilen() {

@@ -768,7 +768,6 @@ void baum_detail::Abstieg::Fuehre(const Zugriff& zugriff) {
 // Daten tut es), der Knoten einige Einträge weiter wird angefordert wie dort.
 template <class Schreiber>
 void baum_detail::Schreiblauf::Fuehre(const Schreiber& schreiber) {
-  auto& eigene = ansicht.eigeneHaken_;
   const std::uint32_t stand = ansicht.baumStand_;
   const std::size_t n = aenderungen.size();
   while (naechste < n) {
@@ -782,12 +781,7 @@ void baum_detail::Schreiblauf::Fuehre(const Schreiber& schreiber) {
       schreiber.SchreibeGenau(a.Knoten, a.Neu);
     else
       ok = schreiber.Schreibe(a.Knoten, a.Neu);
-    if (ok) {
-      if (!eigene.empty())
-        eigene.erase(a.Knoten);
-    } else {
-      eigene[a.Knoten] = a.Neu;
-    }
+    ansicht.NachSchreiben(a.Knoten, a.Neu, ok);
     if (ansicht.baumStand_ != stand)
       return;
   }
