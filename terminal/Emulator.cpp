@@ -476,6 +476,7 @@ void Emulator::SetzeGroesse(int spalten, int zeilen) {
   if (q > 0) {
     rueckblick_.resize(laenge - std::size_t(q));
     ++rueckblickStand_;
+    rueckblickZurueck_ += std::uint64_t(q);
   }
   haupt_ = std::move(haupt);
   alternativ_ = std::move(alternativ);

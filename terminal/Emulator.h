@@ -96,6 +96,8 @@ class Emulator {
   int RueckblickLebend() const noexcept { return int(rueckblick_.size() - rueckblickAnfang_); }
   std::uint64_t RueckblickGesamt() const noexcept { return rueckblickGesamt_; }
   std::uint64_t RueckblickStand() const noexcept { return rueckblickStand_; }
+  // Zeilen, die Größenwechsel aus dem Rückblick zurück auf den Bildschirm holten, insgesamt.
+  std::uint64_t RueckblickZurueck() const noexcept { return rueckblickZurueck_; }
   int CursorSpalte() const noexcept { return cursorSpalte_; }
   int CursorZeile() const noexcept { return cursorZeile_; }
   bool CursorSichtbar() const noexcept { return cursorSichtbar_; }
@@ -258,7 +260,7 @@ class Emulator {
   Zeilenliste rueckblick_;
   std::size_t rueckblickAnfang_ = 0;
   int maxRueckblick_;
-  std::uint64_t rueckblickGesamt_ = 0, rueckblickStand_ = 0;
+  std::uint64_t rueckblickGesamt_ = 0, rueckblickStand_ = 0, rueckblickZurueck_ = 0;
   std::unique_ptr<Zeile> reserve_;  // eine ausgeschiedene Zeile, die die nächste neue wird
 
   // Cursor und Schreibzustand

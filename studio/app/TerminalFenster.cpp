@@ -48,7 +48,11 @@ struct TerminalReiter::Kern {
   std::shared_ptr<Pseudokonsole> konsole;
   std::atomic<bool> laeuft{false};
   std::atomic<std::uint64_t> gelesen{0};  // Bytes, die die Leseschleife schon eingelesen hat
-  std::exception_ptr lesefehler;          // unter emulatorSperre
+  // Die Leseschleife wartet auf neue Ausgabe; false, solange sie Gelesenes in der Hand hat (auch
+  // während sie auf emulatorSperre wartet, die der UI-Thread etwa für Größenwechsel hält).
+  std::atomic<bool> wartetAufAusgabe{false};
+  bool endeGezeigt = false;       // unter emulatorSperre: was danach noch kommt, ist nicht mehr zu zeigen
+  std::exception_ptr lesefehler;  // unter emulatorSperre
   base::Abonnement antwort;
 
   void Schreibe(std::string_view text) {
@@ -73,14 +77,22 @@ struct TerminalReiter::Kern {
   void Lies(Pseudokonsole& k) {
     std::vector<std::byte> feld(kLesepuffer);
     try {
+      struct Wartet {
+        std::atomic<bool>& w;
+        ~Wartet() { w.store(false, std::memory_order_release); }
+      } wartet{wartetAufAusgabe};
       for (;;) {
+        wartetAufAusgabe.store(true, std::memory_order_release);
         const std::size_t n = k.Ausgabe().Lies(feld);
+        wartetAufAusgabe.store(false, std::memory_order_release);
         if (n == 0)
           return;
         std::lock_guard s(emulatorSperre);
-        emulator.Schreibe(std::string_view(reinterpret_cast<const char*>(feld.data()), n));
-        spiegel.Uebertrage();
-        gelesen.fetch_add(n, std::memory_order_relaxed);
+        if (!endeGezeigt) {
+          emulator.Schreibe(std::string_view(reinterpret_cast<const char*>(feld.data()), n));
+          spiegel.Uebertrage();
+        }
+        gelesen.fetch_add(n, std::memory_order_release);
       }
     } catch (const base::EaFehler&) {
       // So endet das Lesen meist, wenn das Programm fort ist.
@@ -199,8 +211,11 @@ base::Aufgabe<void> TerminalReiter::EndeAsync(std::shared_ptr<Kern> kern,
   // Die letzte Ausgabe darf noch kommen: bis die Leseschleife endet oder ein Abschnitt von
   // kNachlauf nichts mehr bringt. Ein langsamer Leser (volle Maschine, viel Ausgabe im Puffer der
   // Pseudokonsole) verliert so nichts; ein Enkel, der weiter schreibt, endet mit der Höchstdauer.
+  // Still ist es erst, wenn die Leseschleife einen ganzen Abschnitt lang auf Ausgabe wartete; hält
+  // sie Gelesenes in der Hand, weil der UI-Thread die Sperre des Emulators hat, zählt der Abschnitt
+  // nicht als still.
   const auto anfang = std::chrono::steady_clock::now();
-  for (std::uint64_t zuvor = kern->gelesen.load(std::memory_order_relaxed);;) {
+  for (std::uint64_t zuvor = kern->gelesen.load(std::memory_order_acquire);;) {
     base::AufgabenQuelle<void> erstes;
     std::stop_source halt;
     const auto melde = [erstes](const auto&) mutable { erstes.VersucheSetzeErgebnis(); };
@@ -209,14 +224,20 @@ base::Aufgabe<void> TerminalReiter::EndeAsync(std::shared_ptr<Kern> kern,
     base::Verzoegere(base::Systemuhr(), kNachlauf, halt.get_token()).Danach(pool, melde);
     co_await erstes.Aufgabe();
     halt.request_stop();
-    const std::uint64_t jetzt = kern->gelesen.load(std::memory_order_relaxed);
-    if (lesen.IstFertig() || jetzt == zuvor ||
+    const bool wartet = kern->wartetAufAusgabe.load(std::memory_order_acquire);
+    const std::uint64_t jetzt = kern->gelesen.load(std::memory_order_acquire);
+    if (lesen.IstFertig() || (jetzt == zuvor && wartet) ||
         std::chrono::steady_clock::now() - anfang >= kNachlaufHoechstens)
       break;
     zuvor = jetzt;
   }
   kern->laeuft.store(false, std::memory_order_release);
-  kern->Schreibe("\r\n\x1b[0m[Prozess beendet (Code " + std::to_string(code) + ")]\r\n");
+  {
+    // Die Endzeile bleibt die letzte: was die Leseschleife danach noch bringt, fällt weg.
+    std::lock_guard s(kern->emulatorSperre);
+    kern->spiegel.Schreibe("\r\n\x1b[0m[Prozess beendet (Code " + std::to_string(code) + ")]\r\n");
+    kern->endeGezeigt = true;
+  }
   co_await konsole->DisposeAsync().Abschluss();
   konsole.reset();
   // Die Quelle gehört allein dem geposteten Schritt: verwirft der Dispatcher ihn ungelaufen (er

@@ -56,7 +56,8 @@ class TerminalReiter : public std::enable_shared_from_this<TerminalReiter> {
   static constexpr int kSpalten = 80, kZeilen = 24, kRueckblick = 10000;
   static constexpr std::size_t kLesepuffer = 0x4000;
   // Nach dem Ende des Programms wird die letzte Ausgabe weiter eingelesen, solange in jedem
-  // Abschnitt von kNachlauf noch etwas kommt, zusammen höchstens kNachlaufHoechstens: ein Enkel,
+  // Abschnitt von kNachlauf noch etwas kommt oder die Leseschleife Gelesenes noch nicht los ist,
+  // zusammen höchstens kNachlaufHoechstens: ein Enkel,
   // der die Pseudokonsole offen hält, hält das Ende des Reiters nicht für immer auf.
   static constexpr std::chrono::milliseconds kNachlauf{500};
   static constexpr std::chrono::milliseconds kNachlaufHoechstens{10000};

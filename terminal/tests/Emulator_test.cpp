@@ -228,8 +228,10 @@ TEST(Emulator, SchiebenUndZiehenBeimGroessenwechsel) {
   EXPECT_EQ(Text(e, 0), "z4");
   EXPECT_EQ(e.CursorZeile(), 19);
   EXPECT_EQ(e.RueckblickStand(), stand);
+  EXPECT_EQ(e.RueckblickZurueck(), 0u);
   e.SetzeGroesse(10, 24);
   EXPECT_EQ(e.RueckblickLebend(), 0);
+  EXPECT_EQ(e.RueckblickZurueck(), 4u);
   EXPECT_EQ(Text(e, 0), "z0");
   EXPECT_EQ(Text(e, 23), "z23");
   EXPECT_EQ(e.CursorZeile(), 23);

@@ -153,7 +153,9 @@ TEST_F(Terminalfenster, LesenGegenSchreibenDerOberflaeche) {
     dispatcher_->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund);
   }
   ASSERT_TRUE(Beendet(r));
-  EXPECT_NE(r->Text().find("Zeile 2999"), std::string::npos);
+  const std::string text = r->Text();
+  EXPECT_NE(text.find("Zeile 2999"), std::string::npos)
+      << text.substr(text.size() - std::min<std::size_t>(text.size(), 600));
 }
 
 // Schliesst die IDE, während eine Shell läuft, steht der UI-Thread still, bevor der Reiter sein

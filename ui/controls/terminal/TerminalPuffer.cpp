@@ -201,6 +201,15 @@ void TerminalPuffer::UeberspringeRueckblick(std::uint64_t n) {
   Aendere();
 }
 
+void TerminalPuffer::EntferneRueckblickEnde(int n) {
+  Klammer k(*this);
+  const int weg = std::clamp(n, 0, RueckblickLebend());
+  if (weg == 0)
+    return;
+  rueckblick_.resize(rueckblick_.size() - std::size_t(weg));
+  Aendere();
+}
+
 void TerminalPuffer::SetzeMaxRueckblick(int n) {
   Klammer k(*this);
   maxRueckblick_ = std::clamp(n, 0, kMaxRueckblick);

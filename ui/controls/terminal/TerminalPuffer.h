@@ -123,6 +123,9 @@ class TerminalPuffer {
   // n Zeilen kamen in den Rückblick und fielen wieder heraus, ohne dass der Puffer sie sah: sie und
   // alle älteren zählen als verworfen, damit die absoluten Zeilennummern weiter stimmen.
   void UeberspringeRueckblick(std::uint64_t n);
+  // Nimmt die jüngsten n Zeilen (höchstens alle lebenden) aus dem Rückblick; die übrigen behalten
+  // ihre absoluten Nummern.
+  void EntferneRueckblickEnde(int n);
   void SetzeMaxRueckblick(int n);
   void SetzeCursorSichtbar(bool an) { Setze(cursorSichtbar_, an); }
   void SetzeCursorForm(TerminalCursorForm form) { Setze(cursorForm_, form); }

@@ -60,21 +60,59 @@ bool TerminalSpiegel::Kopiere(const terminal::Zeile& quelle, TerminalZeile& ziel
   return true;
 }
 
-void TerminalSpiegel::UebertrageRueckblick(bool groesseGeaendert) {
+void TerminalSpiegel::UebertrageRueckblick() {
   const auto& liste = emulator_.Rueckblick();
   const int lebend = emulator_.RueckblickLebend();
   const std::uint64_t gesamt = emulator_.RueckblickGesamt();
-  int anfang;
-  if (groesseGeaendert || gesamt < rueckblickGesamt_ || emulator_.RueckblickStand() != rueckblickStand_) {
-    puffer_.LoescheRueckblick();
-    anfang = 0;
-  } else {
-    const std::uint64_t d = gesamt - rueckblickGesamt_;
-    anfang = lebend - int(std::min<std::uint64_t>(std::uint64_t(lebend), d));
-    // Mehr Zeilen, als der Rückblick hält, seit dem letzten Mal: die dazwischen sah der Puffer nie.
-    if (d > std::uint64_t(lebend))
-      puffer_.UeberspringeRueckblick(d - std::uint64_t(lebend));
+  const std::uint64_t zurueck = emulator_.RueckblickZurueck();
+  const std::uint64_t stand = emulator_.RueckblickStand();
+  const std::uint64_t pufferEnde = puffer_.Verworfen() + std::uint64_t(puffer_.RueckblickLebend());
+  const int erwartet = std::min(lebend, puffer_.MaxRueckblick());
+
+  // Neu kopiert wird nur, wenn sich der Rückblick des Emulators nicht als Anhängen hinten und
+  // Zurückholen vom Ende beschreiben lässt: gelöscht, oder Anhängen und Zurückholen seit dem
+  // letzten Mal, deren Reihenfolge offen ist. Sonst behalten die Zeilen des Puffers ihre absoluten
+  // Nummern über einen Größenwechsel hinweg (Auswahl und Lage der Ansicht bleiben).
+  bool neu = !gefolgt_ || gesamt < rueckblickGesamt_ || zurueck < rueckblickZurueck_;
+  std::uint64_t entnommen = 0;
+  if (!neu && stand != rueckblickStand_) {
+    entnommen = zurueck - rueckblickZurueck_;
+    neu = stand - rueckblickStand_ != 1 || entnommen == 0 || gesamt != rueckblickGesamt_;
   }
+  if (!neu && entnommen > pufferEnde_)
+    neu = true;
+  std::uint64_t kopieren = 0;
+  if (!neu) {
+    // Gültig aus dem letzten Mal sind die Zeilen des Puffers bis zu dessen damaligem Ende ohne
+    // die zurückgeholten. Was der Puffer seither selbst verschob (die Ansicht ändert seine Größe
+    // vor der des Emulators), wird durch die Zeilen des Emulators ersetzt.
+    const std::uint64_t gueltig = std::min(pufferEnde, pufferEnde_ - entnommen);
+    const std::uint64_t weg = pufferEnde - gueltig;
+    kopieren = (pufferEnde_ - entnommen - gueltig) + (gesamt - rueckblickGesamt_);
+    const std::uint64_t bleiben =
+        std::uint64_t(puffer_.RueckblickLebend()) - std::min(std::uint64_t(puffer_.RueckblickLebend()), weg);
+    // Der Puffer muss danach so viele Zeilen halten wie bei einer vollen Kopie; fehlen ihm ältere,
+    // die er vorn nicht nachtragen kann, wird neu kopiert.
+    const std::uint64_t danach =
+        std::min<std::uint64_t>(bleiben + std::min<std::uint64_t>(kopieren, std::uint64_t(lebend)),
+                                std::uint64_t(puffer_.MaxRueckblick()));
+    if (kopieren <= std::uint64_t(lebend) && danach != std::uint64_t(erwartet)) {
+      neu = true;
+    } else {
+      puffer_.EntferneRueckblickEnde(
+          int(std::min<std::uint64_t>(weg, std::uint64_t(puffer_.RueckblickLebend()))));
+      // Mehr Zeilen, als der Rückblick hält, seit dem letzten Mal: die dazwischen sah der Puffer nie.
+      if (kopieren > std::uint64_t(lebend)) {
+        puffer_.UeberspringeRueckblick(kopieren - std::uint64_t(lebend));
+        kopieren = std::uint64_t(lebend);
+      }
+    }
+  }
+  if (neu) {
+    puffer_.LoescheRueckblick();
+    kopieren = std::uint64_t(lebend);
+  }
+  int anfang = lebend - int(kopieren);
   anfang = std::max(anfang, lebend - puffer_.MaxRueckblick());
   for (int i = std::max(anfang, 0); i < lebend; ++i) {
     const terminal::Zeile& quelle = *liste[std::size_t(emulator_.RueckblickAnfang() + i)];
@@ -82,8 +120,11 @@ void TerminalSpiegel::UebertrageRueckblick(bool groesseGeaendert) {
     Kopiere(quelle, *zeile);
     puffer_.HaengeAnRueckblick(std::move(zeile));
   }
+  gefolgt_ = true;
   rueckblickGesamt_ = gesamt;
-  rueckblickStand_ = emulator_.RueckblickStand();
+  rueckblickZurueck_ = zurueck;
+  rueckblickStand_ = stand;
+  pufferEnde_ = puffer_.Verworfen() + std::uint64_t(puffer_.RueckblickLebend());
 }
 
 void TerminalSpiegel::Uebertrage() {
@@ -96,16 +137,13 @@ void TerminalSpiegel::Uebertrage() {
     TerminalPuffer& p;
     ~Ende() { p.Ende(); }
   } ende{puffer_};
-  bool groesse = false;
-  if (puffer_.Spalten() != emulator_.Spalten() || puffer_.Zeilen() != emulator_.Zeilen()) {
+  if (puffer_.Spalten() != emulator_.Spalten() || puffer_.Zeilen() != emulator_.Zeilen())
     puffer_.SetzeGroesse(emulator_.Spalten(), emulator_.Zeilen());
-    groesse = true;
-  }
   if (puffer_.MaxRueckblick() != emulator_.MaxRueckblick())
     puffer_.SetzeMaxRueckblick(emulator_.MaxRueckblick());
   puffer_.SetzeBreiteMehrdeutige(emulator_.BreiteMehrdeutige());
   puffer_.WechsleBildschirm(emulator_.AlternativAktiv(), false);
-  UebertrageRueckblick(groesse);
+  UebertrageRueckblick();
   const auto& bild = emulator_.Bildschirm();
   for (int i = 0; i < emulator_.Zeilen(); ++i) {
     TerminalZeile& ziel = puffer_.Bildschirmzeile(i);

@@ -2,7 +2,8 @@
 
 // Hält einen TerminalPuffer mit einem Emulator gleich: kopiert nur Zellen, die sich unterscheiden,
 // so dass unveränderte Zeilen ihren Stand behalten, und folgt dem Rückblick über seine Zähler
-// Stück für Stück. Sperrreihenfolge: erst die des Emulators, dann die des Puffers.
+// Stück für Stück, auch über Größenwechsel hinweg. Sperrreihenfolge: erst die des Emulators, dann die des
+// Puffers.
 
 #include <cstdint>
 #include <string_view>
@@ -26,13 +27,16 @@ class TerminalSpiegel {
   static bool Kopiere(const terminal::Zeile& quelle, TerminalZeile& ziel);
 
  private:
-  void UebertrageRueckblick(bool groesseGeaendert);
+  void UebertrageRueckblick();
 
   terminal::Emulator& emulator_;
   TerminalPuffer& puffer_;
   std::uint64_t stand_ = ~std::uint64_t(0);
   std::uint64_t rueckblickGesamt_ = 0;
   std::uint64_t rueckblickStand_ = ~std::uint64_t(0);
+  std::uint64_t rueckblickZurueck_ = 0;
+  std::uint64_t pufferEnde_ = 0;  // Verworfen() + lebende Zeilen des Puffers nach dem letzten Mal
+  bool gefolgt_ = false;
 };
 
 }  // namespace velmor::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -165,8 +166,14 @@ TEST(TerminalSpiegel, FolgtEchterAusgabe) {
     const std::size_t n = 1 + (zufall.Naechste() >> 40) % 700;
     const auto stueck = std::string_view(strom).substr(von, n);
     von += stueck.size();
-    if ((zufall.Naechste() >> 60) == 0)
-      e.SetzeGroesse(40 + int((zufall.Naechste() >> 40) % 80), 5 + int((zufall.Naechste() >> 40) % 30));
+    if ((zufall.Naechste() >> 60) == 0) {
+      const int spalten = 40 + int((zufall.Naechste() >> 40) % 80);
+      const int zeilen = 5 + int((zufall.Naechste() >> 40) % 30);
+      // Meist ändert die Ansicht zuerst ihren Puffer, wie in der IDE.
+      if ((zufall.Naechste() >> 62) != 0)
+        p.SetzeGroesse(spalten, zeilen);
+      e.SetzeGroesse(spalten, zeilen);
+    }
     e.Schreibe(stueck);
     // Stände vor dem Durchgang: unveränderte Zeilen behalten ihren.
     std::vector<std::uint64_t> vorher;
@@ -219,13 +226,59 @@ TEST(TerminalSpiegel, RueckblickUndBildschirmwechsel) {
   s.Schreibe("\x1B[?1049l");
   for (int i = 0; i < 3; ++i)
     EXPECT_GT(p.Bildschirm()[std::size_t(i)]->Stand, version2);
-  // Ein Größenwechsel des Emulators kopiert den ganzen Rückblick neu, höchstens die Kapazität.
+  // Hält der Puffer nach einem Größenwechsel weniger Zeilen, als ihm zustehen, kopiert der Spiegel
+  // den ganzen Rückblick neu, höchstens die Kapazität.
   p.SetzeMaxRueckblick(2);
   e.SetzeGroesse(10, 5);
   s.Uebertrage();
   PruefeGleich(e, p);
   EXPECT_THROW(TerminalSpiegel(nullptr, &p), base::ArgumentNullFehler);
   EXPECT_THROW(TerminalSpiegel(&e, nullptr), base::ArgumentNullFehler);
+}
+
+// Die Ansicht ändert die Größe ihres Puffers vor der des Emulators (der Puffer schiebt und holt
+// dabei selbst Zeilen), oder nur der Emulator ändert sie. Danach gleicht der Puffer dem Emulator,
+// ohne doppelte oder fehlende Zeilen, und wo der Rückblick nur wuchs oder schrumpfte, behalten
+// seine Zeilen ihre absoluten Nummern (Auswahl und Lage der Ansicht hängen daran).
+TEST(TerminalSpiegel, GroesseWechseltZeilenBleiben) {
+  struct Fall {
+    const char* name;
+    bool ansichtZuerst;
+    int rueckblick;
+    std::vector<std::pair<int, int>> groessen;
+  };
+  const Fall faelle[] = {
+      {"Ansicht zuerst, kleiner und grösser", true, 100, {{10, 3}, {10, 6}, {10, 2}, {12, 5}}},
+      {"nur der Emulator", false, 100, {{10, 3}, {10, 6}, {8, 2}}},
+      {"Ansicht zuerst, Rückblick voll", true, 6, {{10, 2}, {10, 4}, {10, 1}, {10, 9}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Emulator e(10, 5, f.rueckblick);
+    TerminalPuffer p(10, 5, f.rueckblick);
+    TerminalSpiegel s(&e, &p);
+    for (int i = 0; i < 12; ++i)
+      s.Schreibe(std::to_string(i) + "\r\n");
+    s.Schreibe("x");
+    for (const auto& [spalten, zeilen] : f.groessen) {
+      std::map<std::uint64_t, std::string> vorher;
+      for (int i = 0; i < p.RueckblickLebend(); ++i)
+        vorher[p.Verworfen() + std::uint64_t(i)] = p.Rueckblickzeile(i).Text(0, 10, true);
+      if (f.ansichtZuerst)
+        p.SetzeGroesse(spalten, zeilen);
+      e.SetzeGroesse(spalten, zeilen);
+      s.Uebertrage();
+      PruefeGleich(e, p);
+      for (int i = 0; i < p.RueckblickLebend(); ++i) {
+        const auto nummer = p.Verworfen() + std::uint64_t(i);
+        if (vorher.contains(nummer)) {
+          EXPECT_EQ(p.Rueckblickzeile(i).Text(0, 10, true), vorher[nummer]) << nummer;
+        }
+      }
+      s.Schreibe("\r\ny");
+      PruefeGleich(e, p);
+    }
+  }
 }
 
 // Ein Leser auf einem anderen Thread liest den Puffer unter seiner Sperre, während gespiegelt wird.
