@@ -241,10 +241,15 @@ struct DockManager::Lader {
     return a->Inhalt;
   }
 
+  // Die Gruppe ist neu: ihre Inhalte sind genau die hier eingefügten, in dieser Folge. Die Wahl ist
+  // der erste davon mit der gewählten Id; sie wird beim Einfügen erkannt, solange der Inhalt noch im
+  // Cache liegt, statt danach in einem zweiten Gang über die Inhalte (die gerade Form).
   void Fuelle(DockTabGroup& g, const std::vector<std::string>& ids,
               const std::optional<std::string>& gewaehlt) {
+    const bool zweiterGang = GeradeNehmen;
+    Ref<DockContent> wahl;
     for (const std::string& id : ids) {
-      const Ref<DockContent> c = Nimm(id);
+      Ref<DockContent> c = Nimm(id);
       if (!c)
         continue;
       if (IstDokument(*c) && !g.IsDocumentGroup()) {
@@ -252,13 +257,17 @@ struct DockManager::Lader {
         continue;
       }
       g.Contents().InsertItem(g.Contents().Count(), c);
+      if (!zweiterGang && gewaehlt && !wahl && c->IdRef() == *gewaehlt)
+        wahl = std::move(c);
     }
-    if (gewaehlt)
+    if (zweiterGang && gewaehlt)
       for (const Ref<DockContent>& c : g.Contents())
         if (c->IdRef() == *gewaehlt) {
-          g.SetSelectedContent(c);
+          wahl = c;
           break;
         }
+    if (wahl)
+      g.SetSelectedContent(wahl);
   }
 
   Ref<UIElement> Baue(const Knoten& k) {

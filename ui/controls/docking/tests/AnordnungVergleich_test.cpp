@@ -417,6 +417,74 @@ TEST(AnordnungVergleich, VolleGruppenWieDieGeradeForm) {
   }
 }
 
+// Ob eine Gruppe im Stand einen anderen als ihren ersten Inhalt gewählt hat („D[a b* ]“).
+bool WahlNichtVorn(const std::string& stand) {
+  for (std::size_t auf = stand.find('['); auf != std::string::npos; auf = stand.find('[', auf + 1)) {
+    const std::size_t zu = stand.find(']', auf);
+    const std::size_t stern = stand.find('*', auf);
+    if (stern < zu && stand.find(' ', auf) < stern)
+      return true;
+  }
+  return false;
+}
+
+// Die Wahl einer geladenen Gruppe, die schnelle Form erkennt sie beim Einfügen: der erste Inhalt der
+// Gruppe, der die gewählte Id trägt (nicht die Id, unter der er erfragt wurde), vorn, mitten drin,
+// hinten, neben einem Zwilling mit derselben Id („b~“), hinter übersprungenen Einträgen (doppelt,
+// unbekannt, ein Dokument in einer Werkzeuggruppe, schon vergeben) oder gar nicht, im Baum und in
+// schwebenden Fenstern.
+TEST(AnordnungVergleich, WahlWieDieGeradeForm) {
+  const std::string kopf = R"({"format": "Velmor.Andocken", "version": 1, "root": {"type": "split", )"
+                           R"("children": [)";
+  const auto gruppe = [](bool dokument, const std::string& items, const std::string& wahl) {
+    return std::string(R"({"type": "group", "document": )") + (dokument ? "true" : "false") +
+           R"(, "items": [)" + items + "]" + (wahl.empty() ? "" : R"(, "selected": ")" + wahl + "\"") + "}";
+  };
+  struct Fall {
+    bool Dokument;
+    const char* Items;
+    const char* Wahl;
+  };
+  const Fall faelle[] = {
+      {true, R"("a", "b", "c")", "a"},
+      {true, R"("a", "b", "c")", "b"},
+      {true, R"("a", "b", "c")", "c"},
+      {true, R"("a", "b", "c")", "d"},
+      {true, R"("a", "b", "c")", ""},
+      {true, R"("b~", "a", "b")", "b"},
+      {true, R"("a", "b", "b~")", "b"},
+      {true, R"("a", "b~")", "b~"},
+      {true, R"("a", "a", "?x", "b")", "b"},
+      {true, R"("?x", "c")", "?x"},
+      {false, R"("A2", "B")", "A2"},
+      {false, R"("B", "A2")", "A"},
+      {false, R"("a", "A", "B")", "a"},
+      {false, R"("A", "a", "B")", "a"},
+      {true, "", "a"},
+      {false, R"("F", "C")", "F"},
+  };
+  std::vector<std::string> texte;
+  for (const Fall& f : faelle) {
+    texte.push_back(kopf + gruppe(f.Dokument, f.Items, f.Wahl) + "]}}");
+    // Dieselbe Gruppe hinter einer, die ihre Inhalte schon nimmt, und als schwebendes Fenster.
+    texte.push_back(kopf + gruppe(true, R"("b", "A")", "A") + ", " + gruppe(f.Dokument, f.Items, f.Wahl) +
+                    R"(]}, "floating": [)" + gruppe(f.Dokument, f.Items, f.Wahl) + "]}");
+  }
+  int gewaehlt = 0;
+  for (const std::string& text : texte) {
+    SCOPED_TRACE(text);
+    const Lauf gerade = Lade(text, true);
+    const Lauf schnell = Lade(text, false);
+    EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis);
+    EXPECT_EQ(schnell.Gefragt, gerade.Gefragt);
+    EXPECT_EQ(schnell.Stand, gerade.Stand);
+    EXPECT_EQ(schnell.Ereignisse, gerade.Ereignisse);
+    gewaehlt += WahlNichtVorn(gerade.Stand);
+  }
+  // Die Fälle treffen, worum es geht: eine Wahl, die nicht der erste Inhalt ihrer Gruppe ist.
+  EXPECT_GT(gewaehlt, 8);
+}
+
 // Die flachen Tafeln der Ids und der vergebenen Inhalte gegen die Knotentafeln, sonst beide Male
 // die schnelle Form: die zufälligen Texte (doppelte, unbekannte, fremde Ids, „A2“ als zweite Id
 // desselben Inhalts), dazu lange Listen, in denen die offenen Tafeln über ihre Fächer hinaus suchen

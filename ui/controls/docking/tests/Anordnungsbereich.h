@@ -47,12 +47,18 @@ struct Anordnungsbereich {
   }
   Ref<DockTabGroup> Gruppe(const std::string& id) { return Von(id)->Gruppe(); }
 
-  // „?…“ kennt der Rückruf nicht; „A2“ liefert denselben Inhalt wie „A“.
+  // „?…“ kennt der Rückruf nicht; „A2“ liefert denselben Inhalt wie „A“; „…~“ einen eigenen Inhalt,
+  // der die Id ohne „~“ trägt (ein Zwilling, etwa „b~“ neben „b“).
   DockManager::Inhaltsgeber Geber() {
     return [this](const std::string& id) -> Ref<DockContent> {
       Gefragt.push_back(id);
       if (id.starts_with("?"))
         return nullptr;
+      if (id.size() > 1 && id.ends_with("~")) {
+        const Ref<DockContent> zwilling = Von(id);
+        zwilling->SetId(id.substr(0, id.size() - 1));
+        return zwilling;
+      }
       return Von(id == "A2" ? "A" : id);
     };
   }
