@@ -241,15 +241,10 @@ struct DockManager::Lader {
     return a->Inhalt;
   }
 
-  // Die Gruppe ist neu: ihre Inhalte sind genau die hier eingefügten, in dieser Folge. Die Wahl ist
-  // der erste davon mit der gewählten Id; sie wird beim Einfügen erkannt, solange der Inhalt noch im
-  // Cache liegt, statt danach in einem zweiten Gang über die Inhalte (die gerade Form).
   void Fuelle(DockTabGroup& g, const std::vector<std::string>& ids,
               const std::optional<std::string>& gewaehlt) {
-    const bool zweiterGang = GeradeNehmen;
-    Ref<DockContent> wahl;
     for (const std::string& id : ids) {
-      Ref<DockContent> c = Nimm(id);
+      const Ref<DockContent> c = Nimm(id);
       if (!c)
         continue;
       if (IstDokument(*c) && !g.IsDocumentGroup()) {
@@ -257,17 +252,13 @@ struct DockManager::Lader {
         continue;
       }
       g.Contents().InsertItem(g.Contents().Count(), c);
-      if (!zweiterGang && gewaehlt && !wahl && c->IdRef() == *gewaehlt)
-        wahl = std::move(c);
     }
-    if (zweiterGang && gewaehlt)
+    if (gewaehlt)
       for (const Ref<DockContent>& c : g.Contents())
         if (c->IdRef() == *gewaehlt) {
-          wahl = c;
+          g.SetSelectedContent(c);
           break;
         }
-    if (wahl)
-      g.SetSelectedContent(wahl);
   }
 
   Ref<UIElement> Baue(const Knoten& k) {

@@ -428,11 +428,10 @@ bool WahlNichtVorn(const std::string& stand) {
   return false;
 }
 
-// Die Wahl einer geladenen Gruppe, die schnelle Form erkennt sie beim Einfügen: der erste Inhalt der
-// Gruppe, der die gewählte Id trägt (nicht die Id, unter der er erfragt wurde), vorn, mitten drin,
-// hinten, neben einem Zwilling mit derselben Id („b~“), hinter übersprungenen Einträgen (doppelt,
-// unbekannt, ein Dokument in einer Werkzeuggruppe, schon vergeben) oder gar nicht, im Baum und in
-// schwebenden Fenstern.
+// Die Wahl einer geladenen Gruppe auf beiden Wegen: der erste Inhalt der Gruppe, der die gewählte Id
+// trägt (nicht die Id, unter der er erfragt wurde), vorn, mitten drin, hinten, neben einem Zwilling
+// mit derselben Id („b~“), hinter übersprungenen Einträgen (doppelt, unbekannt, ein Dokument in
+// einer Werkzeuggruppe, schon vergeben) oder gar nicht, im Baum und in schwebenden Fenstern.
 TEST(AnordnungVergleich, WahlWieDieGeradeForm) {
   const std::string kopf = R"({"format": "Velmor.Andocken", "version": 1, "root": {"type": "split", )"
                            R"("children": [)";
