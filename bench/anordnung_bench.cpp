@@ -290,15 +290,46 @@
 // ersten Abonnenten war schon versucht (siehe oben); Länge und Minimum in einem Schritt zu schreiben
 // kam in dieser Runde nicht mehr dran. Ziel 2 ×: nicht erreicht (LoadLayoutFrisch in diesen Runden
 // etwa das 7- bis 9-fache von JsonLesen, 47 bis 60 gegen 6,9 ms).
+//
+// Danach der Rückruf dieses Benchmarks wie der der Anwendung: Hauptfenster::LadeAnordnung fragt je
+// Id einen geordneten Baum (std::map mit std::less<>, vor dem Laden gefüllt), keine Hashtafel; der
+// Benchmark nimmt nun dieselbe Tafel über seine 10000 Ids. Gegen die Hashtafel (Kern 12, 6 Runden im
+// Wechsel, je 3 Wiederholungen, CPU-Zeit, Last 7,0 bis 9,8): LoadLayoutFrisch 25,6 → 26,7 ms,
+// paarweise 1,011 (0,93–1,12, in 2 von 6 Runden schneller), LoadLayout 1,015, JsonLesen 1,017: die
+// Hashtafel war kaum billiger, beide warten auf kalte Knoten und Schlüssel. Im Profil (perf,
+// cpu-clock, Kern 13, nur LoadLayout) mit dem Baum: der Bau 51 % (Gruppe anlegen 8, Reiter anlegen,
+// beschriften und wählen 12, Füllen 14,4, davon der Vergleich der Wahl mit der Id jedes Inhalts 4,3,
+// Nimm 4,2 und Geaendert 3,6, Länge und Minimum samt Speicher 6,5, Einhängen 3,6), das Auflösen der
+// Ids 19,7 (der Rückruf 14,8, davon find samt Vergleich der Schlüssel 11), LiesPlan 17 (Durchlaufe
+// 10,2, der Plan aus den schlichten Werten 6,8), der aktive Inhalt 4,1.
+//
+// Danach die Wahl einer neuen Gruppe beim Einfügen erkannt (Commit 56229b0f, zurückgenommen): der
+// erste eingefügte Inhalt mit der gewählten Id, solange er noch im Cache liegt, statt danach in
+// einem zweiten Gang über die Inhalte; die gerade Form (AnordnungGeradeLaden) behielt den zweiten
+// Gang. Der Vergleichstest WahlWieDieGeradeForm (Wahl vorn, mitten drin, hinten, neben einem Zwilling
+// mit derselben Id, als Alias, hinter übersprungenen Einträgen, im Baum und in schwebenden Fenstern)
+// fing die Id des Plans statt der des Inhalts, den letzten statt des ersten Treffers und ein
+// übersprungenes Dokument als Wahl; er bleibt. Callgrind je LoadLayoutFrisch 185,0 → 185,1
+// Millionen Befehle. In der Zeit nur Rauschen (Kern 12, 10 Runden im Wechsel, je 3 Wiederholungen,
+// CPU-Zeit, Last 6,9 bis 18,8): LoadLayoutFrisch 24,5 → 24,6 ms, paarweise 1,004 (0,95–1,07, 4 von
+// 10 schneller), LoadLayout 1,032 (4 von 10), JsonLesen 0,966 (5,2 ms). Der Vergleich wandert nur:
+// er liest dieselben Zeichen (die Id des Inhalts ist vier Inhalte voraus geholt), und sein Anteil ist
+// der Vergleich selbst. So nicht übernommen. Ziel 2 ×: nicht erreicht (LoadLayoutFrisch etwa das
+// 4,7-fache von JsonLesen). Rückruf und Lesephase allein kosten schon etwa das 1,5-fache von
+// JsonLesen (gut 3,7 und 4,2 ms), der Bau das 2,4-fache; mit diesem Rückruf und diesen Objekten
+// bleibt das Ziel ausser Reichweite. Nicht gebaut: der Plan unmittelbar aus den Ereignissen des
+// Lesers ohne die schlichten Werte (höchstens die 6,8 % des Plans, die Regeln für doppelte und
+// fehlende Mitglieder brauchen dann je Knoten einen eigenen Merker), Länge und Minimum in einem
+// Schritt (braucht eine Schreibform für zwei Eigenschaften im Kern).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "base/JsonLeser.h"
@@ -415,10 +446,14 @@ void JsonPruefen(benchmark::State& state) {
 }
 BENCHMARK(JsonPruefen)->Unit(benchmark::kMillisecond);
 
+// Die Tafel des Rückrufs wie in der Anwendung (Hauptfenster::LadeAnordnung): ein geordneter Baum
+// nach Id mit std::less<>, vor dem Laden gefüllt, je Id ein find.
+using NachId = std::map<std::string, Ref<DockContent>, std::less<>>;
+
 // Das ganze Laden in den Bereich selbst: alle Inhalte kommen an ihren Platz zurück.
 void LoadLayout(benchmark::State& state) {
   Bereich& b = Gross();
-  std::unordered_map<std::string, Ref<DockContent>> nachId;
+  NachId nachId;
   for (const Ref<DockContent>& c : b.Inhalte)
     nachId.emplace(c->Id(), c);
   const DockManager::Inhaltsgeber geber = [&](const std::string& id) -> Ref<DockContent> {
@@ -433,8 +468,6 @@ void LoadLayout(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
 }
 BENCHMARK(LoadLayout)->Unit(benchmark::kMillisecond);
-
-using NachId = std::unordered_map<std::string, Ref<DockContent>>;
 
 // Die Dokumente der ersten n Pfade, je nach Id.
 NachId Dokumente(std::size_t n) {
