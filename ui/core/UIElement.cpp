@@ -335,8 +335,8 @@ bool UIElement::GibFreiWeiter(VelmorObject& eltern, VelmorObject& kind, const bo
   if (!speicher->SetzeBerechnet(e, Vorrang::Geerbt, wert, neu, alt))
     return true;
   const bool kinder = tiefe + 1 < kMaxBaumtiefe && e.VererbungsKinderAnzahl() != 0;
-  // Ein einziges sichtbares Kind ohne Überlagerungen (der Text im Darsteller eines Knopfs) kommt
-  // ohne Vorausladen der Liste aus: es wird gleich gelesen.
+  // Ein einziges Kind im visuellen Baum, ohne Überlagerungen (der Text im Darsteller eines Knopfs),
+  // kommt ohne Vorausladen der Liste aus: es wird gleich gelesen.
   const bool einzeln = kinder && e.anzahl_ == 1 && !e.overlays_;
   if (kinder && !einzeln && Vorabladen())
     e.LadeErbenVor();
