@@ -338,6 +338,32 @@
 // die Raster allein 17,9 µs (ein Lauf), das Verhältnis bleibt rund 3,6. Nicht übernommen. Was bleibt:
 // wie in den Zeitprofilen oben hängt der Zugang je Zelle weniger an den Befehlen als am Laden von Knopf,
 // Darsteller und Text; das Doppelte verlangt weiter Zellen mit weniger Elementen.
+//
+// Danach die Zellen selbst geprüft: ein Tagesknopf ist ein Button, dessen Inhalt ein mittiger Zelltext
+// ist, und die Vorlage eines Inhaltssteuerelements ist ohne Thema ein einzelner Darsteller; das Thema
+// bindet Vordergrund und Schriftgewicht der Tageszelle an diesen Darsteller. Knopf, Darsteller und Text
+// liegen also fest; eine Zelle aus weniger Elementen ist nicht frei. Übernommen, genau: der kurze Weg
+// von IsEnabled gibt an ein einziges Kind im visuellen Baum (ohne Überlagerungen), das selbst keine
+// Kinder hat, unmittelbar weiter (UIElement::GibFreiWeiter), ohne Stand und Vorausladen der
+// Kinderliste, die VererbeAnKinder nimmt; nimmt das Kind den kurzen Weg nicht, folgt der allgemeine.
+// Hier ist das der Text im Darsteller jedes der rund 52 Knöpfe, die ihren Monat verlassen oder
+// betreten; unter dem Thema ebenso der Text im Darsteller der Tageszelle (die Wurzel der Vorlage hat
+// mehrere Kinder und nimmt den Weg über den Stand wie bisher). Gerade Form hinter
+// UIElement::SetzeGeradeWeitergabe, verglichen in Freiweitergabe.KurzerWegWieGeraderWegUnterErbendenKetten
+// (nur die obersten Knoten mit eigenem Wert). Unter callgrind (nur Blaettere, 10 004 Blättern) 900,7 → 879,1
+// Tausend Befehle je Blättern (−2,4 %). In der Zeit (CPU-Zeit, abwechselnd auf einem Kern, dazu eine
+// Kontrolle: derselbe Code, dessen neuer Zweig über einen Schalter nie genommen wird, also nur die Lage des
+// Codes verschoben) neu gegen Kontrolle paarweise 0,974 (14 von 14 schneller, Last 4 bis 5) und 0,958 (12 von
+// 12, Last 7 bis 8), neu gegen alt 0,982 und 0,977 (10 und 9 von 14 und 12), dazu zwei Paarreihen neu gegen
+// alt 0,987 (10 von 14) und 0,989 (11 von 16) bei Last 17. Im Median alt, Kontrolle, neu 52,1, 53,0 und 51,4
+// µs (Last 4 bis 5), die Raster allein 15,4 µs: das Verhältnis 3,38 → 3,34; bei Last 7 bis 8 58,1, 59,4 und
+// 56,9 µs, die Raster allein 16,6 und 16,7 µs (paarweise 1,007): 3,49 → 3,41. Samt Layout neu gegen alt 1,034
+// (0 von 6) und 1,022 (1 von 8), aber die Kontrolle ebenso: Kontrolle gegen alt 1,019, neu gegen Kontrolle
+// 1,001 (acht Paare, Last 5 bis 8). Das Layout ruft den neuen Zweig nicht; der Verlust kommt von der Lage des
+// Codes, die jede Änderung an UIElement.cpp verschiebt. Keine Zuteilung. Was bleibt, ist dasselbe: je Zelle,
+// die ihren Monat verlässt oder betritt, das Sperren des Knopfs über Stufe, Coerce, Änderungsrückruf samt Weg
+// zur Eingabeverwaltung und Weitergabe an den Darsteller (jetzt ohne den Stand seiner Kinderliste), und
+// Visibility mit Teilbaummeldung.
 
 #include <benchmark/benchmark.h>
 

@@ -335,10 +335,23 @@ bool UIElement::GibFreiWeiter(VelmorObject& eltern, VelmorObject& kind, const bo
   if (!speicher->SetzeBerechnet(e, Vorrang::Geerbt, wert, neu, alt))
     return true;
   const bool kinder = tiefe + 1 < kMaxBaumtiefe && e.VererbungsKinderAnzahl() != 0;
-  if (kinder && Vorabladen())
+  // Ein einziges Kind im visuellen Baum, ohne Überlagerungen (der Text im Darsteller eines Knopfs),
+  // kommt ohne Vorausladen der Liste aus: es wird gleich gelesen.
+  const bool einzeln = kinder && e.anzahl_ == 1 && !e.overlays_;
+  if (kinder && !einzeln && Vorabladen())
     e.LadeErbenVor();
   e.frei_ = neu;
   AutomationBeobachtung::Geaendert(&e);
+  // Hat das Kind selbst keine Kinder und nimmt es den kurzen Weg, läuft dabei nichts, was die Liste
+  // ändern oder das Kind freigeben könnte; der Stand der Kinderliste, den VererbeAnKinder dagegen
+  // nimmt, ist dann unnötig. Die Bedingungen erst nach der Meldung an die Automation geprüft, wie
+  // VererbeAnKinder sie je Kind prüft. Nimmt das Kind den kurzen Weg nicht, hat es nichts geändert,
+  // und der allgemeine Weg folgt.
+  if (einzeln && e.anzahl_ == 1 && !e.overlays_ && speicher->Maske != 0)
+    if (VelmorObject* einziges = (*e.kinder_)[0].get();
+        einziges && einziges->VererbungsKinderAnzahl() == 0 && einziges->VererbungsEltern().get() == &e &&
+        GibFreiWeiter(e, *einziges, speicher->Wert, tiefe + 1))
+      return true;
   if (kinder) {
     SignalArgs::Abschnitt abschnitt;
     std::exception_ptr gefangen;

@@ -45,6 +45,9 @@ struct Lauf {
   // Jeder Knoten, den der Test je angelegt hat; gestorbene bleiben als nullptr.
   std::vector<Ref<Visual>> Knoten_;
   std::vector<std::unique_ptr<IVerwerfbar>> Abos;
+  // Setzt IsEnabled nur an den Knoten unmittelbar unter dem Inhalt und löscht es an den tieferen:
+  // so behalten die tieferen nur den geerbten Wert, wie Darsteller und Text in einem Knopf.
+  bool NurOben = false;
 
   Lauf() {
     W->SetzeBeobachter(Automation);
@@ -108,7 +111,12 @@ struct Lauf {
     if (!v)
       return;
     auto* e = dynamic_cast<UIElement*>(v.get());
-    switch (w.Ganz(12)) {
+    const int art = w.Ganz(12);
+    if (NurOben && art <= 3 && v != Inhalt && v->VisualParent() != Inhalt) {
+      v->ClearValue(UIElement::IsEnabledProperty);
+      return;
+    }
+    switch (art) {
       case 0:
       case 1:
       case 2:
@@ -214,10 +222,11 @@ struct Ergebnis {
   int Gesperrt = 0;
 };
 
-Ergebnis Spiele(unsigned saat) {
+Ergebnis Spiele(unsigned saat, bool nurOben = false) {
   Ergebnis erg;
   Wuerfel wg(saat), wk(saat);
   Lauf gerade, kurz;
+  gerade.NurOben = kurz.NurOben = nurOben;
   auto beide = [&](auto&& f) {
     UIElement::SetzeGeradeWeitergabe(true);
     f(gerade, wg);
@@ -268,6 +277,21 @@ TEST(Freiweitergabe, KurzerWegWieGeraderWeg) {
   AutomationBeobachtung::Zaehle(-1);
   EXPECT_EQ(summe.Schritte, 24 * 160);
   // Der Vergleich sagt nur etwas, wenn gesperrte Knoten vorkommen.
+  EXPECT_GT(summe.Gesperrt, 2000);
+}
+
+// Dasselbe, aber nur die obersten Knoten tragen einen eigenen Wert: die tieferen erben nur, auch in
+// Ketten aus einem Knoten mit einem einzigen Kind, und der kurze Weg trägt den Wert weit hinunter.
+TEST(Freiweitergabe, KurzerWegWieGeraderWegUnterErbendenKetten) {
+  AutomationBeobachtung::Zaehle(+1);
+  Ergebnis summe;
+  for (unsigned saat = 1; saat <= 24; ++saat) {
+    const Ergebnis e = Spiele(saat, true);
+    summe.Schritte += e.Schritte;
+    summe.Gesperrt += e.Gesperrt;
+  }
+  AutomationBeobachtung::Zaehle(-1);
+  EXPECT_EQ(summe.Schritte, 24 * 160);
   EXPECT_GT(summe.Gesperrt, 2000);
 }
 
