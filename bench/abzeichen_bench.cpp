@@ -189,6 +189,43 @@
 // Abzeichen nur 1,011 × (0,95–1,06) über dem ohne: im Wechsel im selben Lauf kosten die Abzeichen kaum
 // etwas, was es zu holen gäbe; in eigenen Läufen 1,04–1,10 ×. Mit 1,06 × bleibt die Zeile nachträglich
 // über dem Ziel; übrig sind vor allem das Platzieren (PlatziereKind) und der Vorholgang davor.
+//
+// Warum die Zeile nachträglich in eigenen Läufen mehr kostet als im selben Lauf. Jede Form in einem
+// eigenen Lauf, im Wechsel auf einem Kern (Median der fünf Wiederholungen; drei Reihen zu 8 bis 10
+// Runden, Last 3–28): nachträglich durch ohne 1,056, 1,093 und 1,084. Die Wiederholungen sind es
+// nicht (jede baut ihr Fenster neu, ab der zweiten in den Speicher der vorigen, der Baum mit
+// Abzeichen dann über 162,4 statt 155,9 MB): die erste allein 1,090, die übrigen 1,092. Baut
+// derselbe Lauf vorher das Fenster ohne Abzeichen (samt seinem ersten Layout) und misst dann nur
+// das mit, braucht dieses 0,93 bis 0,95 × seine Zeit in einem Lauf für sich, das Fenster ohne, wenn
+// nach ihm das mit entsteht, 0,99 bis 1,03 × seine Zeit allein: so gemessen kosten die Abzeichen
+// nur 1,002 bis 1,027 ×. Blosser Versatz erklärt es nicht: 156 MB in Stücken zu 1520 Bytes vor dem
+// Baum belegt bringen den Baum mit Abzeichen nur auf 0,979 × seine Zeit (1,077 × ohne). Und der
+// Wechsel im selben Lauf ist keine feste Grösse: je 50 Durchgänge, beide Bäume an derselben Spalte,
+// 1,092 (1,08–1,11, 8 Läufe), je 2000 Durchgänge 1,028, BM_LayoutVormerkenImWechsel in einem Lauf
+// 0,97. Die 1,011 dort hängen also daran, was der Lauf vor dem Baum mit Abzeichen tat und wie sich
+// die Bäume abwechseln, nicht an den Abzeichen. Was genau das erste Fenster vor dem Baum
+// hinterlässt (Zuteilungen seines ersten Layouts, Vorräte je Thread, Seiten), ist offen; callgrind
+// mit Cachesimulation über beide Formen (gleiche Fehlgriffe hiesse: Seiten und TLB, nicht die
+// Adressen der Zeilen) blieb aus Zeitgründen ungemacht.
+//
+// Versucht und nicht übernommen: Vorholhinweise. Im Vorholgang vor dem Platzieren wartet jede Stufe
+// auf die vorige (Visual, Kinderfeld, seine Daten, das Kind); perf legt dort die eigenen Proben von
+// PlatziereAlle auf drei Ladebefehle (kinder_, dessen Daten, das Kind), knapp die Hälfte seiner
+// Zeit. Die Ebene hielt je offenem Eintrag, der seinem Besitzer folgt, eine Zeile mit bis zu 16
+// Adressen (jedes Visual, Kinderfeld und Daten, die der Gang zuletzt las; die Nummer der Zeile im
+// Polster hinter den Marken des Eintrags, der Eintrag bleibt 1248 Bytes), und der Gang holte sie
+// zuerst alle auf einmal, bevor er Stufe für Stufe ging (Schalter geraderVorholweg; Vergleich in
+// Badge_test.cpp samt einer Art, die offenen Abzeichen Kinder des Inhalts nimmt, die sterben: ein
+// gelesener Hinweis fiel dort unter ASan auf). perf (je zwei Läufe, 10 kHz): PlatziereAlle 2,61 und
+// 2,93 % des Durchgangs statt 3,53 und 3,69 %, die eigenen Proben halbiert. Im selben Baum im
+// Wechsel je 50 Durchgänge mit dem Schalter: 0,989–0,998, Median 0,992, in 20 von 20 Wiederholungen
+// schneller (4 Läufe, Last 4). In eigenen Läufen nicht zu sehen: dasselbe Programm mit und ohne
+// Schalter 1,003 (16 Runden, Last 7,5–12, 7-mal schneller); altes und neues Programm, die Zeile
+// gepaart 0,974 (16 Runden, 10-mal kleiner) und 1,014 (20 Runden, Last 9–12, 8-mal kleiner; alt
+// 1,056, neu 1,067). Dazu auch die Speicherliste und die Speicher jedes Visuals als Hinweise (64 je
+// Eintrag, ein neuer Zugang in VelmorObject): im Wechsel im selben Lauf 0,983–0,998, Median 0,990,
+// statt 0,994 (je 15 Wiederholungen, Last 16). Etwa 0,8 % eines Durchgangs, weniger als ein Lauf
+// streut; die Zeile bleibt nach wie vor über dem Ziel.
 
 #include <benchmark/benchmark.h>
 
