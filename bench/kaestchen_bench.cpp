@@ -470,14 +470,16 @@ Bestand& Daten() {
   return b;
 }
 
-// Die Daten in der festen Form, wie eine Anwendung sie anlegt.
-Ref<TreeView> Ansicht() {
-  auto b = MacheBaumdaten<Eintrag>([](Eintrag& e) -> ListeRef { return e.Kinder; }, "Haken",
-                                   [](Eintrag& e) { return e.Haken; },
-                                   [](Eintrag& e, const std::optional<bool>& w) { e.Haken = w; });
+// Die Daten in der festen Form, wie eine Anwendung sie anlegt; eigenständig mit Funktionen, die
+// nicht werfen und nur ihren Knoten berühren.
+Ref<TreeView> Ansicht(bool eigenstaendig = false) {
+  auto b = MacheBaumdaten<Eintrag>([](Eintrag& e) noexcept -> ListeRef { return e.Kinder; }, "Haken",
+                                   [](Eintrag& e) noexcept { return e.Haken; },
+                                   [](Eintrag& e, const std::optional<bool>& w) noexcept { e.Haken = w; });
   b->ElternVon = [](Eintrag& e) -> std::shared_ptr<Eintrag> {
     return e.Elter ? std::static_pointer_cast<Eintrag>(e.Elter->shared_from_this()) : nullptr;
   };
+  b->Eigenstaendig = eigenstaendig;
   auto t = Neu<TreeView>();
   t->SetBaum(b);
   t->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{Daten().wurzel}));
@@ -485,8 +487,8 @@ Ref<TreeView> Ansicht() {
 }
 
 // Kreuzt die Wurzel immer wieder an; regel liest in jeder Runde, was sie braucht, und zählt es.
-void Ankreuzen(benchmark::State& state, std::size_t (*regel)(CheckRegelArgs&)) {
-  auto t = Ansicht();
+void Ankreuzen(benchmark::State& state, std::size_t (*regel)(CheckRegelArgs&), bool eigenstaendig = false) {
+  auto t = Ansicht(eigenstaendig);
   std::size_t gelesen = 0;
   if (regel)
     t->AddHandler(TreeView::CheckRegelnAnwendenEvent,
@@ -502,6 +504,12 @@ void BM_WurzelAnkreuzen(benchmark::State& state) {
   Ankreuzen(state, nullptr);
 }
 BENCHMARK(BM_WurzelAnkreuzen)->Unit(benchmark::kMillisecond);
+
+// Dasselbe mit eigenständigen Daten: die Haken schreibt schon der Weg nach unten.
+void BM_WurzelAnkreuzenEigenstaendig(benchmark::State& state) {
+  Ankreuzen(state, nullptr, true);
+}
+BENCHMARK(BM_WurzelAnkreuzenEigenstaendig)->Unit(benchmark::kMillisecond);
 
 // Dasselbe mit einer Regel, die in jeder Runde beide Sichten liest und nichts wünscht: die
 // Regelereignisse haben einen Handler, der Plan führt seine Historie, und beide Sichten rechnen ihre

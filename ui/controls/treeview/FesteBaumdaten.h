@@ -110,6 +110,19 @@ class FesteBaumdaten final : public Baumdaten<> {
     return true;
   }
   bool GenauFest(const VelmorObject* knoten) const noexcept override { return Genau(knoten); }
+  // Sagt die Anwendung zu, dass Kinderfunktion, Lesen und Schreiben des Hakens, ElternVon und die
+  // Kinderlisten nur den eigenen Knoten lesen und ändern, nicht in die Ansicht zurückrufen und
+  // nicht werfen (die drei festen Funktionen müssen dazu noexcept sein), schreibt die Ansicht einen
+  // Haken schon, wenn der Weg nach unten den Knoten besucht, statt ihn nach dem ganzen Plan noch
+  // einmal aufzusuchen. Ergebnis, Meldung, Fehler und die Zustände am Ende sind dieselben; nur die
+  // Fragen an die Daten kommen in anderer Folge (und ein verworfener Vorgang nimmt Geschriebenes
+  // zurück).
+  bool Eigenstaendig = false;
+  static constexpr bool kOhneAusnahmen = std::is_nothrow_invocable_v<KinderF&, T&> &&
+                                         std::is_nothrow_invocable_v<LesenF&, T&> &&
+                                         std::is_nothrow_invocable_v<SchreibenF&, T&, const Hakenwert&>;
+  // Für Prüfungen: wie viele Haken der Weg nach unten schrieb.
+  std::size_t ImAbstiegGeschrieben() const noexcept { return imAbstieg_; }
   // Für Prüfungen: wie oft eine Ansicht die Haken mit den eigenen Funktionen schrieb.
   std::size_t FestesSchreiben() const noexcept { return festeSchreiben_; }
   std::size_t FestesSchreibenOhnePruefung() const noexcept { return festOhnePruefung_; }
@@ -140,6 +153,22 @@ class FesteBaumdaten final : public Baumdaten<> {
       return true;
     }
     bool HatSperrStufe() const noexcept { return daten.basis_.Sperre != nullptr; }
+    // Ob der Weg nach unten die Haken gleich schreiben darf (Eigenstaendig), und das Schreiben
+    // dort: wie SchreibeHaken; false, wenn der Knoten nicht vom Typ T ist (dann bleibt er dem
+    // Schreiben nach dem Plan).
+    bool SchreibtImAbstieg() const noexcept { return kOhneAusnahmen && daten.Eigenstaendig; }
+    bool SchreibeImAbstieg(const ObjektRef& knoten, const Hakenwert& wert) const noexcept {
+      if constexpr (kOhneAusnahmen) {
+        T* k = Zeiger(knoten);
+        if (!k)
+          return false;
+        daten.schreiben_(*k, wert);
+        ++daten.imAbstieg_;
+        return true;
+      } else {
+        return false;
+      }
+    }
     std::size_t Knotengroesse() const noexcept { return baum_detail::Knotengroesse(&daten); }
     // Liest dieselbe Zeile wie das Lesen eben.
     bool Genau(const ObjektRef& knoten) const noexcept { return FesteBaumdaten::Genau(knoten.get()); }
@@ -180,6 +209,7 @@ class FesteBaumdaten final : public Baumdaten<> {
   mutable std::size_t festeWege_ = 0;
   mutable std::size_t festeSchreiben_ = 0;
   mutable std::size_t festOhnePruefung_ = 0;
+  mutable std::size_t imAbstieg_ = 0;
 
  public:
   // Wie die Felder von Baumdaten<T>.

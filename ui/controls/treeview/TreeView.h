@@ -396,6 +396,9 @@ class TreeView : public ItemsControl {
   // Für Vergleiche: das Schreiben der festen Daten prüft den Typ jedes Knotens, auch wenn der Plan
   // weiss, dass alle seine Einträge genau vom Typ der Daten sind.
   void SetzeTypJeKnoten(bool ja) noexcept { typJeKnoten_ = ja; }
+  // Für Vergleiche: auch eigenständige feste Baumdaten (FesteBaumdaten::Eigenstaendig) bekommen
+  // ihre Haken erst nach dem ganzen Plan geschrieben, statt schon beim Weg nach unten.
+  void SetzeOhneSchreibenImAbstieg(bool ja) noexcept { ohneSchreibenImAbstieg_ = ja; }
   // Für Prüfungen: wie viele Listen die Vorschau für den nächsten Vorgang kennt.
   std::size_t ListenvorschauLaenge() const noexcept { return listenvorschau_.size(); }
 
@@ -456,9 +459,10 @@ class TreeView : public ItemsControl {
                             const std::vector<std::pair<ObjektRef, Baumdaten<>::Hakenwert>>& ausloeser,
                             bool neu);
   // `festStand`: alle Änderungen sind Knoten genau des Typs der festen Baumdaten, die die Ansicht
-  // bei diesem Stand von Baum hatte.
+  // bei diesem Stand von Baum hatte. `offen`: die übrigen Änderungen schrieb schon der Weg nach
+  // unten, nur die an diesen Stellen der Liste (aufsteigend) bleiben zu schreiben.
   std::uint8_t Schreibe(Hakenaenderungen aenderungen, const std::vector<CheckRegelArgs::Sperrung>& sperren,
-                        std::optional<std::uint32_t> festStand);
+                        const std::vector<std::uint32_t>* offen, std::optional<std::uint32_t> festStand);
   std::uint8_t Zuruecknehmen(const Rueckgabe& rueck, const Hakenaenderungen& aenderungen,
                              std::exception_ptr fehler);
   std::uint8_t Verstoss(const std::string& text);
@@ -510,6 +514,7 @@ class TreeView : public ItemsControl {
   bool ohneFesteWeitergabe_ = false;
   bool ohneFestesSchreiben_ = false;
   bool typJeKnoten_ = false;
+  bool ohneSchreibenImAbstieg_ = false;
   // Die Kinderlisten, die die Weitergabe des letzten Vorgangs der Reihe nach holte: je Liste ihre
   // Adresse, die ihres Felds und die ihrer ersten vier Kinder. Nur Adressen, nie gelesen: die
   // Weitergabe des nächsten Vorgangs fordert danach die Listen einige voraus an, solange sie

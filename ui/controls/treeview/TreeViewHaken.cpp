@@ -365,8 +365,28 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   phase_ = 1;
   const std::int32_t grenze = MaxFolgeaenderungen();
   const std::string zuViele = "Mehr als " + std::to_string(grenze) + " Folgeänderungen.";
+  // Eigenständige feste Daten bekommen ihre Haken schon im Weg nach unten, wenn zwischen ihm und
+  // dem Schreiben nichts die Daten sehen kann: kein Handler der Regeln, keine Sperren, keine eigenen
+  // Einträge der Ansicht, und die Vorfahren kommen aus den Daten (sonst meldete die Neuberechnung
+  // womöglich, dass sie fehlen). Ein Verstoss nimmt das Geschriebene vor seiner Meldung zurück.
+  {
+    Baumblick baum(*this);
+    if (!ohneSchreibenImAbstieg_ && !weitergabeGeradlinig_ && !historieVonAnfang_ && eigeneHaken_.empty() &&
+        eigeneSperren_.empty() && !sperrenImmerLesen_ && baum() && !baum()->HatSperrStufe() &&
+        baum()->HatElternStufe() && !HandlerAufRoute(PreviewCheckRegelnAnwendenEvent) &&
+        !HandlerAufRoute(CheckRegelnAnwendenEvent))
+      plan->ErlaubeSchreibenImAbstieg();
+  }
+  const auto verstoss = [&](const std::string& text) {
+    plan->NimmVorgeschriebenZurueck();
+    return Verstoss(text);
+  };
+  const auto ende = [&](std::uint8_t ergebnis) {
+    plan->NimmVorgeschriebenZurueck();
+    return ergebnis;
+  };
   if (StandardRegelAktiv() && !plan->Weitergeben(grenze, nullptr, nullptr))
-    return Verstoss(zuViele);
+    return verstoss(zuViele);
 
   Knotentafel<Hakenwert> letzte;
   Knotenmenge alleNeuen, alleAendernden;
@@ -390,9 +410,9 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
     args.SetzeEreignis(CheckRegelnAnwendenEvent);
     RaiseEvent(&args);
     if (Anwendung::Meldungen() - eigeneMeldungen_ != gemeldet)
-      return kAbgelehnt;
+      return ende(kAbgelehnt);
     if (args.verworfen_)
-      return kVerworfen;
+      return ende(kVerworfen);
 
     const std::vector<CheckRegelArgs::Setzung> setzungen = std::move(args.setzungen_);
     args.setzungen_.clear();
@@ -407,7 +427,7 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
       if (const Grund grund = LiesSperre(s.Knoten); grund && !args.Entsperrt(s.Knoten)) {
         if (s.Zustand == daten)
           continue;
-        return Verstoss("Die Regel ändert den gesperrten Knoten „" + s.Knoten->ToString() + "“ (" + *grund +
+        return verstoss("Die Regel ändert den gesperrten Knoten „" + s.Knoten->ToString() + "“ (" + *grund +
                         ").");
       }
       if (istNeu) {
@@ -431,11 +451,11 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
     alleAendernden.insert(aendernde.begin(), aendernde.end());
     if (StandardRegelAktiv() &&
         !plan->Weitergeben(grenze, vonVorn ? &alleAendernden : &aendernde, vonVorn ? &alleNeuen : &neue))
-      return Verstoss(zuViele);
+      return verstoss(zuViele);
     if (plan->Folgeaenderungen() > grenze)
-      return Verstoss(zuViele);
+      return verstoss(zuViele);
     if (runde >= kMaxRunden)
-      return Verstoss("Die Regeln kommen nach " + std::to_string(kMaxRunden) + " Runden nicht zur Ruhe.");
+      return verstoss("Die Regeln kommen nach " + std::to_string(kMaxRunden) + " Runden nicht zur Ruhe.");
   }
 
   // Zur Ruhe gekommen: von hier an nimmt der Vorgang keine Wünsche mehr an.
@@ -464,7 +484,12 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
     }
     return planGerechnet || neueGerechnet;
   };
-  Hakenaenderungen aenderungen = niemandLiest() ? plan->NimmAenderungen() : plan->Aenderungen();
+  const bool nehmen = niemandLiest();
+  // Nur eine genommene Liste kennt die Stellen, die noch zu schreiben sind; und wurde ein schon
+  // geschriebener Eintrag danach noch einmal gesetzt, schreibt das Schreiben nach dem Plan alles.
+  if (!nehmen || plan->VorgeschriebenGestoert())
+    plan->NimmVorgeschriebenZurueck();
+  Hakenaenderungen aenderungen = nehmen ? plan->NimmAenderungen() : plan->Aenderungen();
   // Diese Prüfung ruft keinen fremden Code, ausser über das Lesen der Sperren selbst: ohne eigene
   // Sperren und ohne Schritt für sie findet sie keine.
   Baumblick baum(*this);
@@ -473,7 +498,7 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
       if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
         return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
                         ").");
-  return Schreibe(std::move(aenderungen), args.sperrungen_, plan->FestStand());
+  return Schreibe(std::move(aenderungen), args.sperrungen_, plan->Offen(), plan->FestStand());
 }
 
 namespace {
@@ -482,6 +507,7 @@ using baum_detail::kVoraus;
 
 std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
                                 const std::vector<CheckRegelArgs::Sperrung>& sperren,
+                                const std::vector<std::uint32_t>* offen,
                                 std::optional<std::uint32_t> festStand) {
   phase_ = 2;
   Rueckgabe rueck;
@@ -500,7 +526,14 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
     // die Ansicht andere Daten hat; sind alle Einträge des Plans genau von ihrem Typ (und hat die
     // Ansicht noch dieselben Daten wie der Plan), ohne den Knoten selbst zu prüfen.
     const std::size_t n = aenderungen.size();
-    for (std::size_t i = 0; i < n;) {
+    // Den Rest schrieb der Weg nach unten: für das Zurücknehmen gilt alles als geschrieben (es liest
+    // jeden Haken, bevor es ihn zurückschreibt).
+    if (offen) {
+      rueck.haken = n;
+      for (const std::uint32_t i : *offen)
+        SchreibeHakenIn(baum(), aenderungen[i].Knoten, aenderungen[i].Neu);
+    }
+    for (std::size_t i = offen ? n : 0; i < n;) {
       const Baumdaten<>* daten = baum();
       const std::uint32_t stand = baumStand_;
       if (daten && !ohneFestesSchreiben_) {

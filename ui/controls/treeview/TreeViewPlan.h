@@ -164,6 +164,35 @@ class TreeView::Plan {
     return std::nullopt;
   }
 
+  // Eigenständige feste Daten dürfen ihre Haken schon im Weg nach unten geschrieben bekommen (die
+  // Ansicht erlaubt es nur, wenn kein Handler, keine Sperre und kein eigener Eintrag dazwischen
+  // etwas sehen oder ändern kann).
+  // Die Einträge bis hier (die Auslöser) schreibt das Schreiben nach dem Plan.
+  void ErlaubeSchreibenImAbstieg() {
+    imAbstieg_ = true;
+    nichtVor_ = reihenfolge_;
+  }
+  // Ob ein Eintrag, dessen Haken der Weg nach unten schon schrieb, danach noch einmal gesetzt wurde
+  // (dann stimmen Daten und Plan an ihm nicht mehr überein).
+  bool VorgeschriebenGestoert() const noexcept { return vorGestoert_; }
+  // Schreibt die alten Zustände der schon geschriebenen Einträge zurück, vom letzten an (vor einem
+  // Verstoss, oder wenn das Schreiben nach dem Plan alles selbst schreiben soll).
+  void NimmVorgeschriebenZurueck() {
+    if (vorgeschrieben_ == 0)
+      return;
+    for (auto it = reihenfolge_.rbegin(); it != reihenfolge_.rend(); ++it) {
+      Zustand& z = zustand_[*it];
+      if (!z.vorgeschrieben)
+        continue;
+      z.vorgeschrieben = false;
+      ansicht_.SchreibeHakenRoh(knoten_[*it].Knoten, z.eintrag.alt);
+    }
+    vorgeschrieben_ = 0;
+  }
+  // Nach NimmAenderungen: die Stellen der Liste, die noch zu schreiben sind, wenn der Weg nach unten
+  // die übrigen schon schrieb; sonst nichts (dann ist alles zu schreiben).
+  const std::vector<std::uint32_t>* Offen() const noexcept { return vorgeschrieben_ > 0 ? &offen_ : nullptr; }
+
   std::int32_t Folgeaenderungen() const noexcept {
     return std::max(0, aenderungszahl_ - ausloeserAenderungen_);
   }
@@ -239,8 +268,13 @@ class TreeView::Plan {
       // Steht jede Stelle in ihrer Folge im Plan und ändert etwas (so nach der Weitergabe von einem
       // Auslöser aus), ist das Feld der Knoten schon die Liste: Setze trägt Alt und Neu dort mit
       // ein. Kein Lauf über Feld, Zustände und Folge.
-      if (!ansicht_.weitergabeGeradlinig_ && zahl == knoten_.size() && reihenfolge_.size() == knoten_.size())
+      if (!ansicht_.weitergabeGeradlinig_ && zahl == knoten_.size() &&
+          reihenfolge_.size() == knoten_.size()) {
+        // Die Stellen sind hier die Plätze der Liste.
+        if (vorgeschrieben_ > 0)
+          offen_ = std::move(nichtVor_);
         return std::move(knoten_);
+      }
       // Die Stelle w, auf die geschrieben wird, ist nie grösser als die gelesene s, und alle Stellen
       // vor s sind schon gelesen.
       std::size_t w = 0;
@@ -248,6 +282,8 @@ class TreeView::Plan {
         const Eintrag& e = zustand_[s].eintrag;
         if (e.alt == e.neu)
           continue;
+        if (vorgeschrieben_ > 0 && !zustand_[s].vorgeschrieben)
+          offen_.push_back(static_cast<std::uint32_t>(w));
         Hakenaenderung& ziel = knoten_[w++];
         if (&ziel != &knoten_[s])
           ziel.Knoten = std::move(knoten_[s].Knoten);
@@ -261,8 +297,11 @@ class TreeView::Plan {
     a.reserve(reihenfolge_.size());
     for (const std::uint32_t s : reihenfolge_) {
       const Eintrag& e = zustand_[s].eintrag;
-      if (e.alt != e.neu)
-        a.push_back({std::move(knoten_[s].Knoten), e.alt, e.neu});
+      if (e.alt == e.neu)
+        continue;
+      if (vorgeschrieben_ > 0 && !zustand_[s].vorgeschrieben)
+        offen_.push_back(static_cast<std::uint32_t>(a.size()));
+      a.push_back({std::move(knoten_[s].Knoten), e.alt, e.neu});
     }
     return a;
   }
@@ -362,6 +401,8 @@ class TreeView::Plan {
     bool ausloeser : 1 = false;
     bool besuchtWahr : 1 = false;
     bool besuchtFalsch : 1 = false;
+    // Der Weg nach unten schrieb den Haken schon (mit dem Neu des Eintrags).
+    bool vorgeschrieben : 1 = false;
   };
   static_assert(sizeof(Zustand) <= 8);
   struct Schritt {
@@ -399,9 +440,13 @@ class TreeView::Plan {
                                     const Genau& genau) {
     Zustand& z = zustand_[s];
     std::int32_t d = alt != neu ? 1 : 0;
+    if (z.vorgeschrieben)
+      vorGestoert_ = true;
     if (!z.imPlan) {
       if (fest_)
         fest_ = ansicht_.baumStand_ == festStand_ && genau();
+      if (imAbstieg_)
+        nichtVor_.push_back(s);
       z.imPlan = true;
       steigend_ = steigend_ && (reihenfolge_.empty() || reihenfolge_.back() < s);
       reihenfolge_.push_back(s);
@@ -514,6 +559,12 @@ class TreeView::Plan {
     const bool vorschau = vorabladen && !ansicht_.ohneListenvorschau_;
     const std::size_t knotengroesse = zugriff.Knotengroesse();
     constexpr std::size_t kKinderVoraus = 4;
+    constexpr bool kKannSchreiben = requires {
+      zugriff.SchreibtImAbstieg();
+    };
+    bool imAbstieg = false;
+    if constexpr (kKannSchreiben)
+      imAbstieg = imAbstieg_ && zugriff.SchreibtImAbstieg();
     std::vector<Rahmen> stapel;
     stapel.reserve(64);
     // Legt den Rahmen eines Knotens an, wenn er Kinder hat: ein Knoten ohne Kinder bekommt keinen,
@@ -640,6 +691,14 @@ class TreeView::Plan {
           if (Folgeaenderungen() >= grenze)
             return false;
           Setze(ks, alt, wert, false, genau);
+          // Den Haken gleich schreiben, solange seine Zeile da ist (der Eintrag ist eben als letzter
+          // der noch zu schreibenden angelegt).
+          if constexpr (kKannSchreiben)
+            if (imAbstieg && zugriff.SchreibeImAbstieg(knoten_[ks].Knoten, Hakenwert(wert))) {
+              zustand_[ks].vorgeschrieben = true;
+              ++vorgeschrieben_;
+              nichtVor_.pop_back();
+            }
         }
       } else if (!Abgeleitet(ks, alt, wert, grenze, genau)) {
         return false;
@@ -755,6 +814,14 @@ class TreeView::Plan {
   const Baumdaten<>* festDaten_ = nullptr;
   std::uint32_t festStand_ = 0;
   bool fest_ = false;
+  // Das Schreiben im Weg nach unten: erlaubt, wie viele Einträge er schrieb, ob einer danach neu
+  // gesetzt wurde, die Stellen der neuen Einträge, die er nicht schrieb (in ihrer Folge), und die
+  // Plätze der Liste, die das Schreiben nach dem Plan noch schreibt.
+  bool imAbstieg_ = false;
+  bool vorGestoert_ = false;
+  std::size_t vorgeschrieben_ = 0;
+  std::vector<std::uint32_t> nichtVor_;
+  std::vector<std::uint32_t> offen_;
 };
 
 template <class Zugriff>

@@ -997,6 +997,176 @@ TEST(TreeViewHaken, FesteBaumdatenGleichenDenAllgemeinen) {
   EXPECT_GT(ausnahmen, 5u);
 }
 
+TEST(TreeViewHaken, EigenstaendigeDatenSchreibenImAbstiegWieNachDemPlan) {
+  // Eigenständige feste Daten bekommen die Haken schon im Weg nach unten. Dagegen dieselben Daten
+  // mit SetzeOhneSchreibenImAbstieg, auf Graphen mit zweiten Eltern und Kreisen (dann setzt der Plan
+  // schon geschriebene Einträge neu), Objekten fremden Typs in manchen Listen (die Daten lehnen ihr
+  // Schreiben ab, die Ansicht hält eigene Einträge), mit Auswahlen, kleinen Grenzen (der Verstoss
+  // nimmt Geschriebenes zurück), anfangs gleichen und gemischten Haken, in manchen Graphen mit
+  // Sperren, einem Regelhandler oder ohne ElternVon, und mit Änderungen am Baum zwischen den
+  // Vorgängen. Gleich müssen sein: Ergebnis, Verstoss, gemeldete Fehler, alle Haken samt eigenen
+  // Einträgen der Ansicht und die Meldung samt Folge; nur die Folge der Fragen darf abweichen.
+  Fehlersenke senke;
+  struct Seite {
+    std::vector<Ref<Baumknoten>> alle;
+    Ref<TreeView> B = Neu<TreeView>();
+    std::vector<Hakenaenderungen> gemeldet;
+    std::size_t geschrieben = 0;
+    std::string gesehen;
+    std::mt19937 zufall{0};
+    std::function<std::size_t()> imAbstieg;
+    ~Seite() {
+      for (const auto& k : alle)
+        if (k->Kinder)
+          k->Kinder->Clear();
+    }
+  };
+  const auto baue = [](Seite& s, std::uint32_t saat, bool gerade, unsigned art) {
+    std::mt19937 z(saat);
+    const bool einheitlich = art % 2 == 0, gesperrt = art % 7 == 3, handler = art % 5 == 4,
+               ohneEltern = art % 9 == 8, fremd = art % 3 == 1;
+    const auto neu = [&] {
+      auto k = K("n" + std::to_string(s.alle.size()));
+      k->Haken = einheitlich ? Wert(false) : werte[z() % 3];
+      if (gesperrt && z() % 10 == 0)
+        k->Sperre = "fest";
+      s.alle.push_back(k);
+      return k;
+    };
+    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+    for (int i = 0; i < 300; ++i)
+      Mit(s.alle[z() % s.alle.size()], {neu()});
+    for (int i = 0; i < 40; ++i) {
+      const auto& k = s.alle[z() % s.alle.size()];
+      const auto& ziel = s.alle[z() % s.alle.size()];
+      if (i % 4 == 0) {
+        // Jeder zweite Kreis geht gleich zurück: der Elter in die Liste seines Kinds (so setzt die
+        // Neuberechnung einen Eintrag, den der Weg nach unten schon schrieb).
+        if (const auto p = k->Elter.lock())
+          (i % 8 == 0 ? k : ziel)->Liste().Add(p);
+      } else if (i % 4 == 1) {
+        if (fremd)
+          ziel->Liste().Add(Neu<Fremdknoten>());
+      } else if (ziel != k) {
+        ziel->Liste().Add(k);
+      }
+    }
+    auto daten = MacheBaumdaten<Baumknoten>([](Baumknoten& k) noexcept -> ListeRef { return k.Kinder; },
+                                            "Haken", [](Baumknoten& k) noexcept { return k.Haken; },
+                                            [&s](Baumknoten& k, const Wert& w) noexcept {
+                                              ++s.geschrieben;
+                                              k.Haken = w;
+                                            });
+    static_assert(std::remove_reference_t<decltype(*daten)>::kOhneAusnahmen);
+    daten->Eigenstaendig = true;
+    if (!ohneEltern)
+      daten->ElternVon = [](Baumknoten& k) { return k.Elter.lock(); };
+    if (gesperrt)
+      daten->Sperre = BindingPath::Stufe<Baumknoten, Grund>("Sperre", [](Baumknoten& k) { return k.Sperre; });
+    s.imAbstieg = [daten] { return daten->ImAbstiegGeschrieben(); };
+    s.B->SetBaum(daten);
+    s.B->SetItemsSource(Wurzeln(wurzeln));
+    s.B->SetSelectionMode(SelectionMode::Extended);
+    s.B->SetzeOhneSchreibenImAbstieg(gerade);
+    s.zufall.seed(saat);
+    if (handler)
+      s.B->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&s](VelmorObject&, CheckRegelArgs& e) {
+        // Der Handler sieht die Haken der Daten: geschrieben ist noch nichts.
+        for (int i = 0; i < 8; ++i)
+          s.gesehen += Zeichen(s.alle[s.zufall() % s.alle.size()]->Haken);
+        if (e.Runde() > 2)
+          return;
+        if (s.zufall() % 2 == 0)
+          e.Setze(s.alle[s.zufall() % s.alle.size()], werte[s.zufall() % 3]);
+        if (s.zufall() % 4 == 0)
+          e.GibNeuWeiter(s.alle[s.zufall() % s.alle.size()]);
+      });
+    s.B->AddHandler(TreeView::CheckStatesChangedEvent,
+                    [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
+  };
+  const auto aendere = [](Seite& s) {
+    for (int n = 0; n < 3; ++n) {
+      const auto& k = s.alle[s.zufall() % s.alle.size()];
+      if (s.zufall() % 2 == 0 && k->Kinder && k->Kinder->Count() > 0) {
+        k->Kinder->RemoveAt(k->Kinder->Count() - 1);
+      } else {
+        auto c = K("z" + std::to_string(s.alle.size()));
+        c->Haken = werte[s.zufall() % 3];
+        s.alle.push_back(c);
+        Mit(k, {c});
+      }
+    }
+  };
+  const auto haken = [](const Seite& s) {
+    std::string t;
+    for (const auto& k : s.alle)
+      t += Zeichen(k->Haken);
+    std::vector<std::string> eigene;
+    for (const auto& [k, w] : s.B->EigeneHaken())
+      eigene.push_back(k->ToString() + Zeichen(w));
+    std::sort(eigene.begin(), eigene.end());
+    for (const std::string& e : eigene)
+      t += ' ' + e;
+    return t;
+  };
+  std::mt19937 wahl(6203);
+  std::size_t imAbstieg = 0, mitMeldung = 0, verstoesse = 0, zurueck = 0;
+  for (std::uint32_t graph = 0; graph < 36; ++graph) {
+    SCOPED_TRACE(graph);
+    Seite schnell, gerade;
+    baue(schnell, 900 + graph, false, graph);
+    baue(gerade, 900 + graph, true, graph);
+    for (int schritt = 0; schritt < 12; ++schritt) {
+      SCOPED_TRACE(schritt);
+      if (schritt > 0 && wahl() % 3 == 0) {
+        aendere(schnell);
+        aendere(gerade);
+      }
+      const std::int32_t grenze = wahl() % 4 == 0 ? 5 + static_cast<std::int32_t>(wahl() % 100) : 10000;
+      const std::size_t anzahl = schnell.alle.size();
+      std::vector<std::size_t> auswahl{wahl() % 2 == 0 ? wahl() % 2 : wahl() % anzahl};
+      for (std::size_t n = wahl() % 3; n > 0; --n)
+        auswahl.push_back(wahl() % anzahl);
+      std::vector<std::uint8_t> ergebnis;
+      std::vector<std::size_t> marken{senke.Anzahl()};
+      const std::size_t vorher = schnell.geschrieben, vorherGerade = gerade.geschrieben;
+      for (Seite* s : {&schnell, &gerade}) {
+        s->B->SetMaxFolgeaenderungen(grenze);
+        s->B->Auswahl().Leere();
+        for (const std::size_t i : auswahl)
+          s->B->Auswahl().Fuege(s->alle[i]);
+        ergebnis.push_back(s->B->SchalteHaken(s->alle[auswahl[0]], true));
+        marken.push_back(senke.Anzahl());
+      }
+      ASSERT_EQ(ergebnis[0], ergebnis[1]);
+      const std::vector<std::string> meldungen = senke.Meldungen();
+      const auto von = [&](std::size_t a, std::size_t b) {
+        return std::vector<std::string>(meldungen.begin() + static_cast<std::ptrdiff_t>(a),
+                                        meldungen.begin() + static_cast<std::ptrdiff_t>(b));
+      };
+      ASSERT_EQ(von(marken[0], marken[1]), von(marken[1], marken[2]));
+      ASSERT_EQ(schnell.B->LetzterVerstoss(), gerade.B->LetzterVerstoss());
+      ASSERT_EQ(haken(schnell), haken(gerade));
+      ASSERT_EQ(schnell.gesehen, gerade.gesehen);
+      ASSERT_EQ(schnell.gemeldet.size(), gerade.gemeldet.size());
+      if (!schnell.gemeldet.empty()) {
+        ASSERT_EQ(Text(schnell.gemeldet.back()), Text(gerade.gemeldet.back()));
+      }
+      mitMeldung += ergebnis[0] == TreeView::kGeschrieben;
+      verstoesse += schnell.B->LetzterVerstoss().has_value();
+      // Mehr Schreiben als geradlinig: der Vorgang nahm Geschriebenes zurück.
+      zurueck += schnell.geschrieben - vorher > gerade.geschrieben - vorherGerade;
+    }
+    EXPECT_EQ(gerade.imAbstieg(), 0u);
+    imAbstieg += schnell.imAbstieg();
+  }
+  // Alle Wege kommen vor: im Abstieg geschrieben, verworfen und zurückgenommen.
+  EXPECT_GT(imAbstieg, 5000u);
+  EXPECT_GT(mitMeldung, 200u);
+  EXPECT_GT(verstoesse, 20u);
+  EXPECT_GT(zurueck, 10u);
+}
+
 TEST(TreeViewHaken, GescheitertesLesenGiltAlsNichtAngekreuzt) {
   // Scheitert das Lesen der Daten, nachdem sie schon in den Wert schrieben, oder wirft es dabei,
   // gilt der Knoten als nicht angekreuzt: im Lesen der Ansicht wie als alter Zustand der Weitergabe.
