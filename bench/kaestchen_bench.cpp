@@ -2,7 +2,8 @@
 // installierten Pakete, die dpkg-query -L liest, viermal unter einer Wurzel): Plan, Weitergabe an
 // alle Nachkommen, Neuberechnung der Vorfahren und Schreiben über die Baumdaten, neben einem
 // rekursiven Lauf, der dieselben Zustände schreibt. Ziel: höchstens das Dreifache des Laufs. Dazu
-// derselbe Vorgang mit einem Handler der Regeln, der beide Sichten auf den Plan liest.
+// derselbe Vorgang mit einem Handler der Regeln, der beide Sichten auf den Plan liest, und mit
+// eigenständigen Daten (FesteBaumdaten::Eigenstaendig), deren Haken schon der Weg nach unten schreibt.
 // Auf einem Kern: taskset -c N build/release/bench/kaestchen_bench.
 //
 // Wohin die Zeit geht (ein Kern, Last 7 bis 20, CPU-Zeit je Abschnitt über vorübergehend eingebaute
@@ -333,6 +334,42 @@
 // Was bleibt: Schreiben und Loslassen laufen weiter je einmal über die Knoten, die Weitergabe allein
 // gut das Zweieinhalbfache des Laufs. Das Dreifache bleibt ausser Reichweite (wo das Schreiben jetzt
 // wartet, ist nicht mit perf nachgesehen).
+//
+// Danach das Schreiben im Weg nach unten, für Daten, die es zusagen. Ein oberes Mass vorweg
+// (vorübergehend eingebaut, nicht exakt: jeder Knoten der Weitergabe gleich im Lauf geschrieben,
+// das Schreiben nach dem Plan ganz ausgelassen; eine Runde unter Last 10): 76,8 gegen 54,5 ms,
+// 0,71, der Lauf 20,9 und 19,5 ms, das 2,8-Fache. Fast das ganze Schreiben fällt weg: der Lauf hat
+// die Zeile des Hakens eben gelesen. Exakt für beliebige Daten ist es nicht (die Gründe unten,
+// dazu die Folge der Fragen, die FesteBaumdatenGleichenDenAllgemeinen vergleicht). Darum jetzt als
+// Zusage der Anwendung: FesteBaumdaten::Eigenstaendig (Kinderfunktion, Lesen, Schreiben,
+// ElternVon und Listen berühren nur ihren Knoten, rufen nicht in die Ansicht zurück und werfen
+// nicht; die drei festen Funktionen müssen noexcept sein, kOhneAusnahmen). Die Ansicht erlaubt es
+// dem Plan nur ohne Handler der Regelereignisse, ohne Sperren (Schritt, eigene, sperrenImmerLesen),
+// ohne eigene Haken, mit ElternVon und nicht geradlinig; der Lauf schreibt dann jeden neuen
+// Eintrag eines Knotens genau vom Typ T gleich (die Stellen der übrigen merkt sich der Plan, das
+// Schreiben nach dem Plan schreibt nur sie: Auslöser, Vorfahren, fremde Knoten). Ein Verstoss, ein
+// Abbruch nach der Runde, eine mögliche Prüfung der Sperren oder ein geschriebener Eintrag, den der
+// Plan danach noch einmal setzt, nimmt das Geschriebene vom letzten an zurück, bevor etwas
+// gemeldet wird. Gerade Form: TreeView::SetzeOhneSchreibenImAbstieg; Vergleich:
+// EigenstaendigeDatenSchreibenImAbstiegWieNachDemPlan (Ergebnis, Verstoss, gemeldete Fehler, Haken
+// samt eigenen Einträgen, Meldung samt Folge, dazu was ein Regelhandler in den Daten sieht). Die
+// eingebauten Fehler fielen auf: die Auslöser nicht unter den noch zu schreibenden (der erste
+// Entwurf), kein Zurücknehmen vor dem Verstoss, Schreiben im Abstieg auch mit Regelhandler (der
+// Handler sieht geschriebene Haken), ein Platz daneben in der Liste der noch zu schreibenden
+// (beide Wege des Nehmens). Das Schreiben war zuerst in den Lauf eingebettet, jetzt ist es ein
+// Aufruf ausserhalb (damit der Lauf ohne Zusage nicht wächst). Die Programme
+// abwechselnd auf einem Kern (je Runde ein Lauf jedes Programms, min_time 1 s), Mediane,
+// BM_WurzelAnkreuzenEigenstaendig gegen BM_WurzelAnkreuzen des Stands davor: zwölf Runden unter
+// Last 12,6 bis 14 84,5 gegen 73,1 ms, gepaart 0,878, 12 von 12 schneller (noch mit dem
+// eingebetteten Schreiben); zehn mit dem Aufruf unter Last 15 bis 24 (zwei Runden von fremder Last
+// gestört) 92,2 gegen 81,6 ms, gepaart 0,889, 9 von 10; im selben Programm gegen BM_WurzelAnkreuzen
+// gepaart 0,819 und 0,872. Das 3,2- bis 3,4-Fache des Laufs (Median je Runde) gegen das 3,7- bis
+// 3,8-Fache. BM_WurzelAnkreuzen selbst (ohne Zusage) gegen den Stand davor: gepaart 1,076 (2 von 12,
+// mit dem eingebetteten Schreiben; daneben lief ein Übersetzer) und 1,011 (3 von 10, mit dem
+// Aufruf), im Rauschen oder knapp darüber. Die Zusage bringt unter dieser Last gut ein Zehntel,
+// nicht die drei Zehntel des oberen Masses (eine einzelne Runde unter Last 10); perf (Anteile am
+// ganzen Programm samt Aufbau der Daten): Absteigen samt allem darunter 48 statt 41 %, _M_release
+// 11,5 statt 7,6 %. Wohin das Schreiben im Abstieg seine Zeit trägt, ist nicht weiter zerlegt.
 //
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die

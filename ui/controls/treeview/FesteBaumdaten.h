@@ -154,15 +154,14 @@ class FesteBaumdaten final : public Baumdaten<> {
     }
     bool HatSperrStufe() const noexcept { return daten.basis_.Sperre != nullptr; }
     // Ob der Weg nach unten die Haken gleich schreiben darf (Eigenstaendig), und das Schreiben
-    // dort: wie SchreibeHaken; false, wenn der Knoten nicht vom Typ T ist (dann bleibt er dem
-    // Schreiben nach dem Plan).
+    // dort: wie SchreibeHaken, aber nur für Knoten genau vom Typ T (die Zeile hat das Lesen eben
+    // gelesen); andere bleiben dem Schreiben nach dem Plan.
     bool SchreibtImAbstieg() const noexcept { return kOhneAusnahmen && daten.Eigenstaendig; }
     bool SchreibeImAbstieg(const ObjektRef& knoten, const Hakenwert& wert) const noexcept {
-      if constexpr (kOhneAusnahmen) {
-        T* k = Zeiger(knoten);
-        if (!k)
+      if constexpr (kOhneAusnahmen && requires(VelmorObject * roh) { static_cast<T*>(roh); }) {
+        if (!FesteBaumdaten::Genau(knoten.get()))
           return false;
-        daten.schreiben_(*k, wert);
+        daten.schreiben_(*static_cast<T*>(knoten.get()), wert);
         ++daten.imAbstieg_;
         return true;
       } else {

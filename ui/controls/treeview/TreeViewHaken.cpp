@@ -485,15 +485,17 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
     return planGerechnet || neueGerechnet;
   };
   const bool nehmen = niemandLiest();
-  // Nur eine genommene Liste kennt die Stellen, die noch zu schreiben sind; und wurde ein schon
-  // geschriebener Eintrag danach noch einmal gesetzt, schreibt das Schreiben nach dem Plan alles.
-  if (!nehmen || plan->VorgeschriebenGestoert())
-    plan->NimmVorgeschriebenZurueck();
-  Hakenaenderungen aenderungen = nehmen ? plan->NimmAenderungen() : plan->Aenderungen();
   // Diese Prüfung ruft keinen fremden Code, ausser über das Lesen der Sperren selbst: ohne eigene
   // Sperren und ohne Schritt für sie findet sie keine.
   Baumblick baum(*this);
-  if (SperrenMoeglichIn(baum()))
+  const bool sperrenMoeglich = SperrenMoeglichIn(baum());
+  // Nur eine genommene Liste kennt die Stellen, die noch zu schreiben sind; wurde ein schon
+  // geschriebener Eintrag danach noch einmal gesetzt, oder kann die Prüfung der Sperren noch
+  // verwerfen, schreibt das Schreiben nach dem Plan alles.
+  if (!nehmen || sperrenMoeglich || plan->VorgeschriebenGestoert())
+    plan->NimmVorgeschriebenZurueck();
+  Hakenaenderungen aenderungen = nehmen ? plan->NimmAenderungen() : plan->Aenderungen();
+  if (sperrenMoeglich)
     for (const Hakenaenderung& a : aenderungen)
       if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
         return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +

@@ -435,9 +435,10 @@ class TreeView::Plan {
   }
   // `genau`: ob der Knoten an s genau vom Typ der festen Daten festDaten_ ist; gefragt nur für einen
   // neuen Eintrag, solange der Merker steht und die Daten nicht wechselten.
+  // `vorgeschrieben`: der Weg nach unten schrieb den Haken des neuen Eintrags eben schon.
   template <class Genau>
   [[gnu::always_inline]] void Setze(std::uint32_t s, Hakenwert alt, Hakenwert neu, bool ausdruecklich,
-                                    const Genau& genau) {
+                                    const Genau& genau, bool vorgeschrieben = false) {
     Zustand& z = zustand_[s];
     std::int32_t d = alt != neu ? 1 : 0;
     if (z.vorgeschrieben)
@@ -445,8 +446,9 @@ class TreeView::Plan {
     if (!z.imPlan) {
       if (fest_)
         fest_ = ansicht_.baumStand_ == festStand_ && genau();
-      if (imAbstieg_)
-        nichtVor_.push_back(s);
+      if (imAbstieg_ && !vorgeschrieben)
+        MerkeNichtVorgeschrieben(s);
+      z.vorgeschrieben = z.vorgeschrieben || vorgeschrieben;
       z.imPlan = true;
       steigend_ = steigend_ && (reihenfolge_.empty() || reihenfolge_.back() < s);
       reihenfolge_.push_back(s);
@@ -467,6 +469,9 @@ class TreeView::Plan {
     if (z.ausloeser)
       ausloeserAenderungen_ += d;
   }
+
+  // Ausserhalb des Laufs: ein neuer Eintrag, den der Weg nach unten nicht schrieb.
+  [[gnu::noinline]] void MerkeNichtVorgeschrieben(std::uint32_t s) { nichtVor_.push_back(s); }
 
   bool Abgeleitet(std::uint32_t s, Hakenwert alt, Hakenwert wert, std::int32_t grenze) {
     return Abgeleitet(s, alt, wert, grenze, [&] { return festDaten_->GenauFest(knoten_[s].Knoten.get()); });
@@ -690,15 +695,12 @@ class TreeView::Plan {
         if (alt != Hakenwert(wert)) {
           if (Folgeaenderungen() >= grenze)
             return false;
-          Setze(ks, alt, wert, false, genau);
-          // Den Haken gleich schreiben, solange seine Zeile da ist (der Eintrag ist eben als letzter
-          // der noch zu schreibenden angelegt).
+          // Den Haken gleich schreiben, solange seine Zeile da ist.
+          bool vor = false;
           if constexpr (kKannSchreiben)
-            if (imAbstieg && zugriff.SchreibeImAbstieg(knoten_[ks].Knoten, Hakenwert(wert))) {
-              zustand_[ks].vorgeschrieben = true;
-              ++vorgeschrieben_;
-              nichtVor_.pop_back();
-            }
+            vor = imAbstieg && SchreibeImAbstieg(zugriff, ks, wert);
+          vorgeschrieben_ += vor ? 1 : 0;
+          Setze(ks, alt, wert, false, genau, vor);
         }
       } else if (!Abgeleitet(ks, alt, wert, grenze, genau)) {
         return false;
@@ -706,6 +708,12 @@ class TreeView::Plan {
       lege(ks);
     }
     return true;
+  }
+
+  // Nicht eingebettet, damit der Lauf ohne Zusage der Daten nicht um das Schreiben wächst.
+  template <class Zugriff>
+  [[gnu::noinline]] bool SchreibeImAbstieg(const Zugriff& zugriff, std::uint32_t s, bool wert) {
+    return zugriff.SchreibeImAbstieg(knoten_[s].Knoten, Hakenwert(wert));
   }
 
   bool NachOben(std::int32_t grenze, const Knotenmenge* neuePlanaendernde, const Knotenmenge* gewuenschte) {
