@@ -362,14 +362,15 @@
 // BM_WurzelAnkreuzenEigenstaendig gegen BM_WurzelAnkreuzen des Stands davor: zwölf Runden unter
 // Last 12,6 bis 14 84,5 gegen 73,1 ms, gepaart 0,878, 12 von 12 schneller (noch mit dem
 // eingebetteten Schreiben); zehn mit dem Aufruf unter Last 15 bis 24 (zwei Runden von fremder Last
-// gestört) 92,2 gegen 81,6 ms, gepaart 0,889, 9 von 10; im selben Programm gegen BM_WurzelAnkreuzen
-// gepaart 0,819 und 0,872. Das 3,2- bis 3,4-Fache des Laufs (Median je Runde) gegen das 3,7- bis
-// 3,8-Fache. BM_WurzelAnkreuzen selbst (ohne Zusage) gegen den Stand davor: gepaart 1,076 (2 von 12,
-// mit dem eingebetteten Schreiben; daneben lief ein Übersetzer) und 1,011 (3 von 10, mit dem
-// Aufruf), im Rauschen oder knapp darüber. Die Zusage bringt unter dieser Last gut ein Zehntel,
-// nicht die drei Zehntel des oberen Masses (eine einzelne Runde unter Last 10); perf (Anteile am
-// ganzen Programm samt Aufbau der Daten): Absteigen samt allem darunter 48 statt 41 %, _M_release
-// 11,5 statt 7,6 %. Wohin das Schreiben im Abstieg seine Zeit trägt, ist nicht weiter zerlegt.
+// gestört) 92,2 gegen 81,6 ms, gepaart 0,889, 9 von 10; zehn weitere unter Last 14 bis 19 101 gegen
+// 88,7 ms, gepaart 0,863 (0,74 bis 0,96), 10 von 10; im selben Programm gegen BM_WurzelAnkreuzen
+// gepaart 0,819, 0,872 und 0,860. Das 3,2- bis 3,4-Fache des Laufs (Median je Runde) gegen das 3,7-
+// Fache. BM_WurzelAnkreuzen selbst (ohne Zusage) gegen den Stand davor: gepaart 1,076 (2 von 12,
+// mit dem eingebetteten Schreiben; daneben lief ein Übersetzer), 1,011 und 1,016 (je 3 von 10, mit
+// dem Aufruf): im Rauschen, aber eher ein bis zwei Hundertstel langsamer als schneller. Die Zusage bringt
+// unter dieser Last gut ein Zehntel, nicht die drei Zehntel des oberen Masses (eine einzelne Runde unter Last
+// 10); perf (Anteile am ganzen Programm samt Aufbau der Daten): Absteigen samt allem darunter 48 statt 41 %,
+// _M_release 11,5 statt 7,6 %. Wohin das Schreiben im Abstieg seine Zeit trägt, ist nicht weiter zerlegt.
 //
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
