@@ -623,6 +623,49 @@ void BodenElemente(benchmark::State& state) {
 BENCHMARK(BodenOeffentlich)->Unit(benchmark::kMillisecond);
 BENCHMARK(BodenElemente)->Unit(benchmark::kMillisecond);
 
+// Der reine Bau der Objekte eines Ladens, ohne Plan und Baum: je Runde 10000 Gruppen, jede mit
+// einem Reiter für ein schon bestehendes Dokument, gefüllt mit den Werten, die das Laden setzt (Art,
+// Text und Wahl des Reiters, Länge), in eine Teilung unter einem Verwalter im Fenster
+// eingehängt und am Ende der Runde wieder abgebaut (beides gemessen).
+void BauUndAbbau(benchmark::State& state) {
+  NachId nachId = Dokumente(kIds);
+  std::vector<Ref<DockContent>> inhalte;
+  for (const auto& [id, c] : nachId)
+    inhalte.push_back(c);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = Neu<DockManager>();
+    auto w = Fensterwurzel::Erzeuge(m);
+    auto teilung = Neu<DockSplitPanel>();
+    m->SetRoot(teilung);
+    std::vector<Ref<DockTabHeader>> reiter;
+    reiter.reserve(inhalte.size());
+    state.ResumeTiming();
+    std::size_t i = 0;
+    for (const Ref<DockContent>& c : inhalte) {
+      auto gruppe = Neu<DockTabGroup>();
+      gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, true, Vorrang::Lokal);
+      auto kopf = Neu<DockTabHeader>(gruppe, c);
+      kopf->Aktualisiere();
+      kopf->SetIsSelected(true);
+      reiter.push_back(std::move(kopf));
+      DockSplitPanel::SetLength(
+          gruppe.get(), GridLength(i % 3 ? 1.5 : 120.25, i % 3 ? GridUnitType::Star : GridUnitType::Pixel));
+      teilung->FuegeHinzu(gruppe);
+      ++i;
+    }
+    w.reset();
+    m.reset();
+    teilung.reset();
+    reiter.clear();
+    state.PauseTiming();
+    if (i != kIds)
+      state.SkipWithError("Nicht alle Gruppen gebaut.");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BauUndAbbau)->Unit(benchmark::kMillisecond);
+
 // Eine Dokumentgruppe mit 2000 Reitern, in einen frischen Bereich geladen, neben der geraden Form
 // (AnordnungGeradeLaden), die die Gruppe nach jedem eingefügten Inhalt ganz abgleicht.
 constexpr std::size_t kReiter = 2000;
@@ -660,6 +703,7 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("BodenElemente", "JsonLesen");
     s.Verhaeltnis("LoadLayoutFrisch", "BodenElemente");
     s.Verhaeltnis("LadenUndLayout", "LoadLayoutFrisch");
+    s.Verhaeltnis("BauUndAbbau", "JsonLesen");
     s.Verhaeltnis("VieleReiter", "VieleReiterGerade");
   });
 }
