@@ -40,17 +40,6 @@ class Typ {
       Initialisiere();
   }
 
-  // Wie viele Speicher die Speicherliste eines Objekts dieser Klasse zuerst fassen soll: der grösste
-  // Platz, auf den eine Liste dieser Klasse bisher wachsen musste, höchstens kListenplatzHoechstens
-  // (0, solange keine wuchs). Nur eine Vorgabe für die erste Zuteilung; von jedem Thread.
-  static constexpr std::uint32_t kListenplatzHoechstens = 16;
-  std::uint32_t Listenplatz() const noexcept { return listenplatz_.load(std::memory_order_relaxed); }
-  void MerkeListenplatz(std::uint32_t platz) const noexcept {
-    platz = platz < kListenplatzHoechstens ? platz : kListenplatzHoechstens;
-    if (listenplatz_.load(std::memory_order_relaxed) < platz)
-      listenplatz_.store(platz, std::memory_order_relaxed);
-  }
-
  private:
   static constexpr std::uint32_t kAhnen = 16;
 
@@ -64,7 +53,6 @@ class Typ {
   mutable std::once_flag einmal_;
   // Gesetzt, wenn die Einrichtung dieses Typs und aller Basen durchgelaufen ist.
   mutable std::atomic<bool> fertig_{false};
-  mutable std::atomic<std::uint32_t> listenplatz_{0};
 
   void Initialisiere() const;
   bool IstEinWeit(const Typ& basis) const noexcept;

@@ -93,10 +93,9 @@ VelmorObject::Speicherliste::~Speicherliste() {
   ::operator delete(daten_);
 }
 
-void VelmorObject::Speicherliste::Wachse(std::uint32_t vorgabe) {
+void VelmorObject::Speicherliste::Wachse() {
   // Der Platz bleibt gerade: die Zeiger hinter den Indizes beginnen auf einer Grenze von acht Bytes.
-  const std::size_t platz =
-      std::max<std::size_t>({4, 2 * std::size_t{platz_}, (std::size_t{vorgabe} + 1) & ~std::size_t{1}});
+  const std::size_t platz = std::max<std::size_t>(4, 2 * std::size_t{platz_});
   const std::size_t bytes = platz * (sizeof(std::int32_t) + sizeof(Wertspeicher<>*));
   auto* neu = static_cast<std::byte*>(::operator new(bytes));
   std::copy_n(Indizes(), anzahl_, reinterpret_cast<std::int32_t*>(neu));
@@ -104,29 +103,6 @@ void VelmorObject::Speicherliste::Wachse(std::uint32_t vorgabe) {
   ::operator delete(daten_);
   daten_ = neu;
   platz_ = static_cast<std::uint32_t>(platz);
-}
-
-namespace {
-std::atomic<bool> listeOhneVorgabe{false};
-}  // namespace
-
-void VelmorObject::SetzeListeOhneVorgabe(bool an) noexcept {
-  listeOhneVorgabe.store(an, std::memory_order_relaxed);
-}
-
-void VelmorObject::WachseListe() {
-  if (listeOhneVorgabe.load(std::memory_order_relaxed)) [[unlikely]] {
-    speicher_.Wachse();
-    return;
-  }
-  const Typ& typ = TypVon();
-  if (speicher_.Platz() == 0) {
-    speicher_.Wachse(typ.Listenplatz());
-    return;
-  }
-  // Gemerkt wird, wie viele Speicher die Liste gleich hält, nicht der verdoppelte Platz.
-  speicher_.Wachse();
-  typ.MerkeListenplatz(static_cast<std::uint32_t>(speicher_.size()) + 1);
 }
 
 void VelmorObject::Fenster::Warte() noexcept {

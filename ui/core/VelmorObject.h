@@ -141,9 +141,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   static void SetzeErbeGanz(bool an) noexcept {
     objekt_detail::erbeGanz.store(an, std::memory_order_relaxed);
   }
-  // Lässt jede Speicherliste bei vier Speichern beginnen und verdoppeln, ohne die Vorgabe ihrer
-  // Klasse (siehe WachseListe); für den Vergleich in Tests und Benchmarks.
-  static void SetzeListeOhneVorgabe(bool an) noexcept;
   // Zählt jedes Anhängen und Entfernen eines Beobachters an irgendeiner Eigenschaft des Objekts:
   // steht der Zähler still, hat keine Beobachterliste des Objekts sich geändert.
   std::uint64_t Abostand() const noexcept { return abostand_; }
@@ -228,11 +225,10 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     Wertspeicher<>* operator[](std::size_t i) const noexcept { return Speicher()[i]; }
     Wertspeicher<>* const* begin() const noexcept { return Speicher(); }
     Wertspeicher<>* const* end() const noexcept { return Speicher() + anzahl_; }
-    // Zieht in eine Zuteilung für doppelt so viele Speicher um (wenigstens vier und wenigstens
-    // vorgabe, gerade gerundet): eine Eigenschaft nach der anderen zu setzen soll sie nicht jedes Mal
-    // umziehen lassen. Scheitert die Zuteilung, bleibt die Liste, wie sie war.
-    void Wachse(std::uint32_t vorgabe = 0);
-    std::uint32_t Platz() const noexcept { return platz_; }
+    // Zieht in eine Zuteilung für doppelt so viele Speicher um (wenigstens vier): eine Eigenschaft
+    // nach der anderen zu setzen soll sie nicht jedes Mal umziehen lassen. Scheitert die Zuteilung,
+    // bleibt die Liste, wie sie war.
+    void Wachse();
     // Fügt an der Stelle ein; es muss Platz sein. Wirft nie.
     void FuegeEin(std::size_t stelle, Wertspeicher<>* speicher, std::int32_t index) noexcept {
       auto* indizes = reinterpret_cast<std::int32_t*>(daten_);
@@ -289,11 +285,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     return eltern_roh_ == &eltern && !eltern_.expired();
   }
   [[noreturn]] void WirfFremdzugriff() const;
-  // Lässt die Speicherliste wachsen. Die erste Zuteilung nimmt gleich den Platz, auf den Listen
-  // dieser Klasse bisher wachsen mussten (Typ::Listenplatz), statt bei vier zu beginnen und beim
-  // Füllen umzuziehen; jedes weitere Wachsen merkt sich die Klasse. Nur die Zahl der Zuteilungen
-  // ändert sich, nicht Folge und Inhalt der Liste. Im Schreibfenster gerufen.
-  void WachseListe();
   // Ob ein Speicher einer vererbenden Eigenschaft irgendeine Stufe belegt (das erbte ein Kind),
   // und ob einer die Stufe Geerbt belegt.
   bool HaeltVererbbares() const noexcept;
@@ -490,7 +481,7 @@ Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
   // Anlegen des Platzes, bleibt sie, wie sie war; das Einfügen wirft nie.
   Fenster fenster(*this);
   if (speicher_.Voll()) [[unlikely]]
-    WachseListe();
+    speicher_.Wachse();
   auto& speicher = *neu;
   speicher_.FuegeEin(static_cast<std::size_t>(~pos), neu.release(), eigenschaft.GlobalIndex());
   return speicher;

@@ -1,8 +1,7 @@
 // Die Speicher eines Objekts und ihre Liste (Indizes und Zeiger in einer Zuteilung): die Speicher
 // ziehen nie um und überlappen nicht, auch wenn die Liste wächst; sie sterben mit dem Objekt in der
 // Folge ihrer Indizes samt ihren Beobachtern, und ein Anlegen, das scheitert, lässt Liste und
-// Speicher, wie sie waren. Die Vorgabe der Klasse für die erste Zuteilung der Liste ändert an Werten,
-// Meldungen und Speichern nichts (Vergleich mit der Form ohne Vorgabe).
+// Speicher, wie sie waren.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +10,11 @@
 #include <functional>
 #include <memory>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "graphics/Rect.h"
 #include "ui/core/Eigenschaftstypen.h"
-#include "ui/core/tests/Wuerfel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -78,41 +75,6 @@ class V : public VelmorObject {
 
 const Typ& V::KlassenTyp() {
   static const Typ typ("V", &VelmorObject::KlassenTyp(), &V::Einrichten);
-  return typ;
-}
-
-// Eine eigene Klasse für den Vergleich der Listenvorgabe: ihre Vorgabe lernt sie erst im Test. Jede
-// Eigenschaft meldet ihre Änderungen in das Protokoll.
-class L : public VelmorObject {
-  VELMOR_TYP()
- public:
-  static constexpr int kEigenschaften = 24;
-  static inline std::vector<const VelmorProperty<double>*> Zahlen;
-  static inline std::vector<const VelmorProperty<std::string>*> Texte;
-  static inline std::ostringstream* protokoll = nullptr;
-  int Nummer = 0;
-
-  static void Einrichten() {
-    for (int i = 0; i < kEigenschaften; ++i) {
-      const std::string n = std::to_string(i);
-      Zahlen.push_back(VelmorProperty<>::Register<L, double>(
-          "Zahl" + n,
-          PropertyMetadata<double>{.Changed = [n](VelmorObject& o, const double& alt, const double& neu) {
-            if (protokoll)
-              *protokoll << static_cast<L&>(o).Nummer << " Zahl" << n << ' ' << alt << "→" << neu << '\n';
-          }}));
-      Texte.push_back(VelmorProperty<>::Register<L, std::string>(
-          "Text" + n, PropertyMetadata<std::string>{.Changed = [n](VelmorObject& o, const std::string& alt,
-                                                                   const std::string& neu) {
-            if (protokoll)
-              *protokoll << static_cast<L&>(o).Nummer << " Text" << n << ' ' << alt << "→" << neu << '\n';
-          }}));
-    }
-  }
-};
-
-const Typ& L::KlassenTyp() {
-  static const Typ typ("L", &VelmorObject::KlassenTyp(), &L::Einrichten);
   return typ;
 }
 
@@ -273,60 +235,6 @@ TEST(Speicherliste, ScheiterndesAnlegenLaesstAllesWieEsWar) {
       }
     }
   }
-}
-
-// Objekte mit keinem, wenigen, so vielen Speichern wie die Grenze der Vorgabe und mehr, in zufälliger
-// Folge gesetzt, auf verschiedenen Stufen und wieder gelöscht, je in der Form ohne Vorgabe und mit
-// ihr: dieselben Meldungen in derselben Folge, nach jedem Schritt dieselben Werte und Speicher. Die
-// Form ohne Vorgabe läuft je Saat zuerst, so dass die erste Runde mit Vorgabe sie erst lernt und die
-// übrigen mit der gelernten beginnen.
-std::string LaufeListen(unsigned saat, bool ohneVorgabe) {
-  VelmorObject::SetzeListeOhneVorgabe(ohneVorgabe);
-  std::ostringstream protokoll;
-  L::protokoll = &protokoll;
-  Wuerfel w(saat);
-  std::vector<Ref<L>> objekte;
-  const int groessen[] = {0, 1, 3, 4, 5, 8, 9, 15, 16, 17, 2 * L::kEigenschaften};
-  for (int k = 0; k < 12; ++k) {
-    auto o = Neu<L>();
-    o->Nummer = k;
-    const int ziel = groessen[w.Ganz(static_cast<int>(std::size(groessen)))];
-    for (int schritt = 0; schritt < ziel + w.Ganz(6); ++schritt) {
-      const int e = w.Ganz(L::kEigenschaften);
-      const int art = w.Ganz(7);
-      const Vorrang stufe = art == 0 ? Vorrang::Theme : Vorrang::Lokal;
-      if (art == 6) {
-        o->ClearValue(w.Ganz(2) ? static_cast<const VelmorProperty<>*>(L::Zahlen[e]) : L::Texte[e]);
-      } else if (art % 2) {
-        o->SetValue(L::Zahlen[e], static_cast<double>(w.Ganz(4)), stufe);
-      } else {
-        o->SetValue(L::Texte[e], std::string(static_cast<std::size_t>(w.Ganz(3)) * 20, 'x'), stufe);
-      }
-      protokoll << "Speicher " << o->SpeicherAnzahl() << ':';
-      for (int i = 0; i < L::kEigenschaften; ++i)
-        protokoll << ' ' << (o->BestehenderSpeicher(*L::Zahlen[i]) ? o->GetValue(L::Zahlen[i]) : -1.0) << '/'
-                  << (o->BestehenderSpeicher(*L::Texte[i]) ? o->GetValue(L::Texte[i]).size() : 999u);
-      protokoll << '\n';
-    }
-    objekte.push_back(std::move(o));
-  }
-  // Die älteren Objekte bleiben gültig, während die jüngeren wachsen.
-  for (const Ref<L>& o : objekte)
-    for (int i = 0; i < L::kEigenschaften; ++i)
-      protokoll << o->GetValue(L::Zahlen[i]) << ' ' << o->GetValue(L::Texte[i]).size() << '\n';
-  L::protokoll = nullptr;
-  VelmorObject::SetzeListeOhneVorgabe(false);
-  return protokoll.str();
-}
-
-TEST(Speicherliste, VorgabeDerKlasseWieOhne) {
-  for (unsigned saat = 0; saat < 40; ++saat) {
-    const std::string gerade = LaufeListen(saat, true);
-    const std::string mitVorgabe = LaufeListen(saat, false);
-    ASSERT_EQ(mitVorgabe, gerade) << "Saat " << saat;
-  }
-  // Die Vorgabe wurde gelernt und bleibt an der Grenze.
-  EXPECT_EQ(L::KlassenTyp().Listenplatz(), Typ::kListenplatzHoechstens);
 }
 
 }  // namespace
