@@ -321,6 +321,41 @@
 // Lesers ohne die schlichten Werte (höchstens die 6,8 % des Plans, die Regeln für doppelte und
 // fehlende Mitglieder brauchen dann je Knoten einen eigenen Merker), Länge und Minimum in einem
 // Schritt (braucht eine Schreibform für zwei Eigenschaften im Kern).
+//
+// Danach der Bau der Objekte für sich: BauUndAbbau (siehe dort) baut je Runde 10000 Gruppen mit je
+// einem Reiter über die öffentlichen Wege, mit den Werten des Ladens, eingehängt, und baut sie samt
+// Abbau wieder ab; etwa das 2,9-fache von JsonLesen (21,3 gegen 7,5 ms, CPU-Zeit). Callgrind je
+// LoadLayoutFrisch (nur LoadLayout gezählt) 185,0 Millionen Befehle: operator new samt Zuteiler 20,4 %
+// (davon _int_malloc selbst 14,3 %), Neu<DockTabGroup> 7,4 % (Konstruktor 3,7, davon seine zwei
+// Zuteilungen für das Wahlereignis 2,1; NachDemBau 2,4, davon Theme und Stil im NachDemBau des
+// FrameworkElement 2,1), Gewaehlt 5,4 %, Einhängen (Panel::FuegeHinzu) 4,7 %, davon
+// SetzeVererbungsEltern 2,5 %, Speicherliste::Wachse 4,4 %, Neu<DockTabHeader> 4,3 %. Die Prüfung der
+// Einrichtung je Neu ist schon ein Laden mit acquire auf dem Typ selbst (KlassenTyp samt Prüfung
+// 0,07 %), dort bleibt nichts. In BauUndAbbau kostet der Abbau etwa so viel wie der Bau; beim Bau über
+// die öffentlichen Wege setzt NachDemBau einer leeren Werkzeuggruppe ihre Sichtbarkeit lokal auf
+// Collapsed und die Art gleich wieder auf Visible (je gut 300 Befehle samt Meldung), was das Laden mit
+// AbBauFuellend schon auslässt.
+//
+// Versucht (Commit c4d8661f, zurückgenommen): die erste Zuteilung der Speicherliste gleich so gross,
+// wie Listen der Klasse bisher wachsen mussten (Typ::Listenplatz, höchstens 16 Speicher), statt bei
+// vier zu beginnen und beim Füllen auf acht umzuziehen; Schalter SetzeListeOhneVorgabe, Vergleichstest
+// VorgabeDerKlasseWieOhne (Meldungen samt Folge, Werte und Speicher nach jedem Schritt über Objekte mit
+// keinem bis 48 Speichern, Theme und Lokal, Löschen; die Form ohne Vorgabe zuerst, so dass die erste
+// Runde die Vorgabe lernt). Er fing eine Kopie der Indizes um einen Eintrag zu kurz, die Vorgabe statt
+// der Verdopplung bei jedem Wachsen (Überlauf unter ASan) und einen ungeraden Platz (Zeiger nicht auf
+// acht Bytes, UBSan); die Tests von ui/core und Docking (519) blieben grün. In zwei Formen gemerkt: der
+// grösste Platz nach dem Verdoppeln: Callgrind 185,0 → 183,6 Millionen Befehle (−0,7 %), Aufrufe von
+// operator new im Zählfenster 1,328 → 1,208 Millionen (−9 %); CPU-Zeit (Kern 9, 8 Runden im Wechsel,
+// je 3 Wiederholungen, Last 10,8 bis 42) LoadLayoutFrisch 26,1 → 25,7 ms, paarweise 0,973 (0,93–1,04,
+// 5 von 8 schneller), aber JsonLesen bei gleichem Code ebenso 0,973 (6 von 8); BauUndAbbau 1,035 (3
+// von 8). Die Zahl der Speicher beim Wachsen (dichter, nicht verdoppelt): Callgrind 183,7 Millionen,
+// operator new 1,208 Millionen; CPU-Zeit (Kern 13, 8 Runden, Last 5,3 bis 27) LoadLayoutFrisch 25,95
+// → 25,90 ms, paarweise 1,000 (0,96–1,05, 4 von 8), BauUndAbbau 1,021 (2 von 8), JsonLesen 1,021. So
+// nicht übernommen: die gesparte Zuteilung je Objekt ist ein kleiner Block aus eben freigegebenen,
+// und die grössere erste Liste der leichteren Objekte einer Klasse kostet im Bau wieder. Ziel 2 ×:
+// nicht erreicht (LoadLayoutFrisch etwa das 3,5-fache von JsonLesen, 26 gegen 7,3 ms in diesen
+// Runden). Der Bau verteilt sich auf ein Dutzend Posten von 2 bis 7 %, keiner gross genug, um die Zeit
+// zu bewegen; Befehle und Zuteilungen sagen die Zeit hier nicht mehr voraus.
 
 #include <benchmark/benchmark.h>
 
@@ -623,6 +658,49 @@ void BodenElemente(benchmark::State& state) {
 BENCHMARK(BodenOeffentlich)->Unit(benchmark::kMillisecond);
 BENCHMARK(BodenElemente)->Unit(benchmark::kMillisecond);
 
+// Der reine Bau der Objekte eines Ladens, ohne Plan und Baum: je Runde 10000 Gruppen, jede mit
+// einem Reiter für ein schon bestehendes Dokument, gefüllt mit den Werten, die das Laden setzt (Art,
+// Text und Wahl des Reiters, Länge), in eine Teilung unter einem Verwalter im Fenster
+// eingehängt und am Ende der Runde wieder abgebaut (beides gemessen).
+void BauUndAbbau(benchmark::State& state) {
+  NachId nachId = Dokumente(kIds);
+  std::vector<Ref<DockContent>> inhalte;
+  for (const auto& [id, c] : nachId)
+    inhalte.push_back(c);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = Neu<DockManager>();
+    auto w = Fensterwurzel::Erzeuge(m);
+    auto teilung = Neu<DockSplitPanel>();
+    m->SetRoot(teilung);
+    std::vector<Ref<DockTabHeader>> reiter;
+    reiter.reserve(inhalte.size());
+    state.ResumeTiming();
+    std::size_t i = 0;
+    for (const Ref<DockContent>& c : inhalte) {
+      auto gruppe = Neu<DockTabGroup>();
+      gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, true, Vorrang::Lokal);
+      auto kopf = Neu<DockTabHeader>(gruppe, c);
+      kopf->Aktualisiere();
+      kopf->SetIsSelected(true);
+      reiter.push_back(std::move(kopf));
+      DockSplitPanel::SetLength(
+          gruppe.get(), GridLength(i % 3 ? 1.5 : 120.25, i % 3 ? GridUnitType::Star : GridUnitType::Pixel));
+      teilung->FuegeHinzu(gruppe);
+      ++i;
+    }
+    w.reset();
+    m.reset();
+    teilung.reset();
+    reiter.clear();
+    state.PauseTiming();
+    if (i != kIds)
+      state.SkipWithError("Nicht alle Gruppen gebaut.");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BauUndAbbau)->Unit(benchmark::kMillisecond);
+
 // Eine Dokumentgruppe mit 2000 Reitern, in einen frischen Bereich geladen, neben der geraden Form
 // (AnordnungGeradeLaden), die die Gruppe nach jedem eingefügten Inhalt ganz abgleicht.
 constexpr std::size_t kReiter = 2000;
@@ -660,6 +738,7 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("BodenElemente", "JsonLesen");
     s.Verhaeltnis("LoadLayoutFrisch", "BodenElemente");
     s.Verhaeltnis("LadenUndLayout", "LoadLayoutFrisch");
+    s.Verhaeltnis("BauUndAbbau", "JsonLesen");
     s.Verhaeltnis("VieleReiter", "VieleReiterGerade");
   });
 }
