@@ -161,8 +161,12 @@
 // daraus das Feld der Enkel, eine Ebene bevor deren LadeErbenVor es liest, und FrameworkElement::LadeVor
 // in Stufe 2 das eigene; die gerade Form bleibt VelmorObject::SetzeOhneVorabladen. Altes und neues
 // Programm abwechselnd auf einem Kern, Median von 5, 22 Runden bei Last 11 bis 36 (ein Debug-Bau lief
-// daneben): NurWechsel/1 116 → 114 ms, Median der Paare 0,974, in 17 von 22 Runden schneller, in 4
-// langsamer. Ziel 100 ms: nicht erreicht (etwa 1,15-fach).
+// daneben) und 8 weitere bei Last 2 bis 3, zusammen 30 Runden: NurWechsel/1 116 → 114 ms, Median der
+// Paare 0,974 (die 8 ruhigen 0,969, 115,5 → 113 ms), in 24 von 30 Runden schneller, in 5 langsamer. Im
+// Profil (nur unter SetTheme) fiel LadeErbenVor von 3,3 % auf 1,8 %, NimmKinderStand von 1,65 auf
+// 1,35 %; NimmVererbungsStand stieg von 2,7 auf 4,4 % und LadeKinderVor von 2,7 auf 3,2 %: die Runde
+// des Elters wartet nun auf die Zeile des Kinds mit Zahl und Feld, die dessen Elter erst in
+// LadeErbenVor anstößt. Ziel 100 ms: nicht erreicht (etwa 1,15-fach).
 
 #include <benchmark/benchmark.h>
 
