@@ -146,6 +146,27 @@
 // 1,31 %. Offen: das Feld der Kinder liegt hinter dem Zählblock; ein Zeiger auf das Feld neben Zahl und
 // Liste im Visual ließe die Runde des Elters auch das Feld eine Ebene früher holen. Ziel 100 ms: nicht
 // erreicht (etwa 1,2-fach).
+//
+// Das Feld der Kinder eine Ebene früher (perf mit cpu-clock über NurWechsel/1, nur die Proben unter
+// SetTheme, 13 119 Proben): die größten Eigenzeiten Setze und MeldeInnen für Pinsel (6,6 %, 5,5 %),
+// MeldeInnen und Setze für das Theme (5,2 %, 4,3 %), die Rechnungen der Zustandsbindungen (5,1 %),
+// FrischeAuf (4,7 %), VelmorObject::LadeVor (4,3 %); von den Hebeln der letzten Runde
+// Visual::LadeErbenVor 3,3 % (fast nur Warten auf das Feld), NimmVererbungsStand 2,7 %,
+// LadeKinderVor 2,7 %, Animiere mit EingabeVerwaltung::Von 1,4 % (ObenAmOrt 1,1 %); die Stile der
+// Wiederholknöpfe sind kein einzelner Ort, sondern dieselben Setter wie überall. Heute steht neben der
+// Zahl der Kinder (anzahl_) der Anfang ihres Felds (feld_, gleich kinder_->data(), nachgeführt bei
+// jedem Tausch der Liste in SetzeFeld, im Debug-Bau nach jeder Änderung und in jedem Stand mit der
+// Liste verglichen): LadeErbenVor liest die Kinder ohne den Zählblock der Liste und holt von jedem der
+// ersten drei die Zeile mit Zahl und Feld; die Runde des Elters (UIElement::NimmVererbungsStand) holt
+// daraus das Feld der Enkel, eine Ebene bevor deren LadeErbenVor es liest, und FrameworkElement::LadeVor
+// in Stufe 2 das eigene; die gerade Form bleibt VelmorObject::SetzeOhneVorabladen. Altes und neues
+// Programm abwechselnd auf einem Kern, Median von 5, 22 Runden bei Last 11 bis 36 (ein Debug-Bau lief
+// daneben) und 8 weitere bei Last 2 bis 3, zusammen 30 Runden: NurWechsel/1 116 → 114 ms, Median der
+// Paare 0,974 (die 8 ruhigen 0,969, 115,5 → 113 ms), in 24 von 30 Runden schneller, in 5 langsamer. Im
+// Profil (nur unter SetTheme) fiel LadeErbenVor von 3,3 % auf 1,8 %, NimmKinderStand von 1,65 auf
+// 1,35 %; NimmVererbungsStand stieg von 2,7 auf 4,4 % und LadeKinderVor von 2,7 auf 3,2 %: die Runde
+// des Elters wartet nun auf die Zeile des Kinds mit Zahl und Feld, die dessen Elter erst in
+// LadeErbenVor anstößt. Ziel 100 ms: nicht erreicht (etwa 1,15-fach).
 
 #include <benchmark/benchmark.h>
 

@@ -166,8 +166,10 @@ void FrameworkElement::LadeVor(int stufe) const noexcept {
       __builtin_prefetch(reinterpret_cast<const void*>(adresse(this) + b));
     return;
   }
-  // Der Kopf der eigenen Kinderliste (Zählblock und Anfang der Liste), den LadeErbenVor gleich
-  // liest; Stufe 1 hat die Zeile mit dem Zeiger geholt.
+  // Das eigene Feld der Kinder, das LadeErbenVor gleich liest, und der Kopf der eigenen Kinderliste
+  // (Zählblock und Anfang der Liste) für NimmKinderStand; Stufe 1 hat die Zeile mit den Zeigern geholt.
+  if (anzahl_ > 0)
+    __builtin_prefetch(feld_);
   __builtin_prefetch(kinder_.get());
   // Der Stilzustand samt dem Zählerblock davor (make_shared legt beide zusammen) und seinen gemerkten
   // Speichern.

@@ -416,15 +416,17 @@ VelmorObject* UIElement::VererbungsKind(std::int32_t index) {
 KinderStand UIElement::NimmVererbungsStand() {
   if (!overlays_ || overlays_->empty()) {
     if (Vorabladen()) {
-      // Die Köpfe der Kinderlisten der ersten Kinder (Zählblock und Anfang der Liste), eine Ebene
-      // bevor deren eigenes LadeErbenVor sie liest; Liste und Kinderzeilen hat LadeErbenVor dieses
-      // Objekts vor den Rückrufen geholt. Liest nur.
-      const Kinderfeld& feld = *kinder_;
-      const std::size_t n =
-          std::min<std::size_t>({feld.size(), static_cast<std::size_t>(std::max(anzahl_, 0)), 3});
+      // Die Felder der Kinder der ersten Kinder (die Zeiger auf die Enkel) und die Köpfe ihrer
+      // Kinderlisten (Zählblock und Anfang der Liste), eine Ebene bevor deren eigenes LadeErbenVor
+      // und NimmKinderStand sie lesen; Feld und Kinderzeilen hat LadeErbenVor dieses Objekts vor den
+      // Rückrufen geholt. Liest nur.
+      const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(anzahl_, 0)), 3);
       for (std::size_t j = 0; j < n; ++j)
-        if (const auto* kind = static_cast<const Visual*>(feld[j].get()))
+        if (const auto* kind = static_cast<const Visual*>(feld_[j].get())) {
+          if (kind->anzahl_ > 0)
+            __builtin_prefetch(kind->feld_);
           __builtin_prefetch(kind->kinder_.get());
+        }
     }
     return NimmKinderStand();
   }

@@ -1,6 +1,7 @@
 #include "ui/core/Visual.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -69,7 +70,14 @@ void Visual::Einrichten() {
       VelmorProperty<>::Register<Visual, bool>("ClipToBounds", PropertyMetadata<bool>{.Changed = teilbaum});
 }
 
-Visual::Visual() : kinder_(LeeresFeld()) {}
+Visual::Visual() {
+  SetzeFeld(LeeresFeld());
+}
+
+void Visual::PruefeFeld() const noexcept {
+  assert(kinder_ && feld_ == kinder_->data() && anzahl_ >= 0 &&
+         static_cast<std::size_t>(anzahl_) <= kinder_->size());
+}
 
 Visual::~Visual() {
   // Ein gemerkter Suchweg dieses Visuals gilt nicht für eines, das später an seiner Adresse entsteht.
@@ -97,7 +105,7 @@ void Visual::InsertVisualChild(std::int32_t index, const Ref<Visual>& kind) {
 void Visual::Ersetze(std::size_t kapazitaet) {
   auto neu = std::make_shared<Kinderfeld>(kapazitaet);
   std::copy_n(kinder_->begin(), static_cast<std::size_t>(anzahl_), neu->begin());
-  kinder_ = std::move(neu);
+  SetzeFeld(std::move(neu));
   offeneStaende_ = 0;
   standMarke_ = 0;
 }
@@ -128,6 +136,7 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
     feld[i] = std::move(feld[i - 1]);
   feld[static_cast<std::size_t>(index)] = kind;
   ++anzahl_;
+  PruefeFeld();
   kind->eltern_ = selbst;
   kind->elternRoh_ = this;
   suchstand::Weiter();
@@ -158,6 +167,7 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
         f[static_cast<std::size_t>(anzahl_)].reset();
         break;
       }
+      PruefeFeld();
       kind->eltern_.reset();
       kind->elternRoh_ = nullptr;
       TrageAnkerEin(-kind->ankerImTeilbaum_);
@@ -200,6 +210,7 @@ void Visual::RemoveVisualChild(const Ref<Visual>& kindRef) {
     feld[j] = std::move(feld[j + 1]);
   --anzahl_;
   feld[static_cast<std::size_t>(anzahl_)].reset();
+  PruefeFeld();
   kind->eltern_.reset();
   kind->elternRoh_ = nullptr;
   TrageAnkerEin(-kind->ankerImTeilbaum_);
@@ -235,6 +246,7 @@ Ref<Visual> Visual::GetVisualChild(std::int32_t index) const {
 }
 
 KinderStand Visual::NimmKinderStand() {
+  PruefeFeld();
   KinderStand stand;
   stand.Besitzer = this;
   stand.Liste = kinder_;
@@ -251,18 +263,18 @@ KinderStand Visual::NimmKinderStand() {
 }
 
 void Visual::LadeErbenVor() const noexcept {
-  const Kinderfeld* liste = kinder_.get();
-  if (anzahl_ <= 0 || !liste)
-    return;
-  const std::size_t n = std::min<std::size_t>({liste->size(), static_cast<std::size_t>(anzahl_), 3});
+  PruefeFeld();
+  // Zahl und Feld stehen in einer Zeile dieses Objekts; der Zählblock der Liste bleibt ungelesen.
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(anzahl_, 0)), 3);
   for (std::size_t j = 0; j < n; ++j) {
-    const auto* kind = static_cast<const Visual*>((*liste)[j].get());
+    const auto* kind = static_cast<const Visual*>(feld_[j].get());
     if (!kind)
       continue;
     objekt_detail::VorabZweiZeilen(kind);
-    // Dazu die Zeile mit Zahl und Liste seiner Kinder, hinter dem Kopf: aus ihr holt die Runde
-    // dieses Objekts die Kinderlisten der Kinder voraus (UIElement::NimmVererbungsStand).
-    objekt_detail::Vorab(&kind->kinder_, 0);
+    // Dazu die Zeilen mit Zahl, Feld und Liste seiner Kinder, hinter dem Kopf: aus ihnen holt die
+    // Runde dieses Objekts Feld und Kinderliste der Kinder voraus (UIElement::NimmVererbungsStand).
+    objekt_detail::Vorab(&kind->anzahl_, 0);
+    objekt_detail::Vorab(&kind->kinder_, sizeof(kind->kinder_) - 1);
   }
 }
 

@@ -271,6 +271,12 @@ class Visual : public VelmorObject {
   static void Einrichten();
   void FuegeEin(std::int32_t index, const Ref<Visual>& kind);
   void Ersetze(std::size_t kapazitaet);
+  void SetzeFeld(std::shared_ptr<Kinderfeld> feld) noexcept {
+    kinder_ = std::move(feld);
+    feld_ = kinder_->data();
+  }
+  // Im Debug-Bau: feld_ und die Zahl passen zur Liste.
+  void PruefeFeld() const noexcept;
   graphics::Matrix ZuEltern(const graphics::Matrix& transform) const {
     return ZuEltern(transform, Gespiegelt());
   }
@@ -359,6 +365,11 @@ class Visual : public VelmorObject {
   mutable graphics::Matrix zuEltern_;
 
   std::int32_t anzahl_ = 0;
+  // Der Anfang des Felds in kinder_ (kinder_->data()), neben der Zahl in derselben Zeile: so kommt
+  // LadeErbenVor ohne den Zählblock der Liste an die Zeiger der Kinder, und die Runde des Elters holt
+  // das Feld eine Ebene früher (UIElement::NimmVererbungsStand). Das Feld ändert seine Grösse nie;
+  // der Zeiger folgt jedem Tausch der Liste (SetzeFeld), PruefeFeld vergleicht ihn im Debug-Bau.
+  const Ref<VelmorObject>* feld_ = nullptr;
   std::shared_ptr<Kinderfeld> kinder_;
   // Zwischenspeicher der Zeichnung.
   std::shared_ptr<graphics::DrawingList> zeichnung_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -157,6 +158,79 @@ TEST(VisualKinder, StandUeberstehtEinfuegenUndEntfernen) {
   std::thread([&] { fremd = wurzel->NimmKinderStand(); }).join();
   EXPECT_EQ(fremd.Marke, 0u);
   EXPECT_EQ(fremd.Anzahl, 1);
+}
+
+// Zufällige Folgen von Einfügen, Anhängen, Entfernen und Umhängen, mit offenen Ständen (das Feld
+// wird dann ersetzt), Wachsen über 16 und Schrumpfen auf ein Viertel: nach jedem Schritt dieselben
+// Kinder wie im Modell, und ein vererbter Wert, dessen Runde über den gemerkten Anfang des Felds
+// vorausliest (LadeErbenVor), erreicht jedes Kind. Der Debug-Bau vergleicht dabei den Zeiger mit der
+// Liste nach jeder Änderung.
+TEST(VisualKinder, FeldFolgtJederAenderung) {
+  A::KlassenTyp().StelleInitialisiert();
+  static const auto* erbend = VelmorProperty<>::RegisterAttached<A, double>(
+      "VisualFeldErbend", PropertyMetadata<double>{.Inherits = true});
+  for (const bool vorab : {true, false}) {
+    VelmorObject::SetzeOhneVorabladen(!vorab);
+    base::Zufallsfolge zufall(vorab ? 4051 : 4057);
+    const auto wahl = [&](std::size_t n) { return static_cast<std::size_t>(zufall.Naechste() >> 33) % n; };
+    auto wurzel = NeuerKnoten(0, 0, 10, 10);
+    auto zweite = NeuerKnoten(0, 0, 10, 10);
+    std::vector<Ref<Knoten>> alle;
+    for (int i = 0; i < 48; ++i) {
+      alle.push_back(NeuerKnoten(0, 0, 1, 1));
+      NeuerKnoten(0, 0, 1, 1, alle.back().get());  // ein Enkel, damit die Runde eine Ebene tiefer liest
+    }
+    std::vector<Knoten*> modell, modellZweite;
+    std::vector<KinderStand> offen;
+    for (int schritt = 0; schritt < 1500; ++schritt) {
+      SCOPED_TRACE("Schritt " + std::to_string(schritt) + (vorab ? " mit Vorabladen" : " gerade"));
+      const std::size_t was = wahl(10);
+      Knoten* kind = alle[wahl(alle.size())].get();
+      auto* eltern = static_cast<Knoten*>(kind->VisualParent().get());
+      auto& m = eltern == zweite.get() ? modellZweite : modell;
+      if (!eltern && was < 6) {
+        // Anhängen oder an zufälliger Stelle einfügen; bis die Zahl über 16 wächst, meist hinein.
+        if (was < 3) {
+          wurzel->AddVisualChild(std::static_pointer_cast<Visual>(kind->shared_from_this()));
+          modell.push_back(kind);
+        } else {
+          const std::size_t stelle = wahl(modell.size() + 1);
+          wurzel->InsertVisualChild(static_cast<std::int32_t>(stelle),
+                                    std::static_pointer_cast<Visual>(kind->shared_from_this()));
+          modell.insert(modell.begin() + static_cast<std::ptrdiff_t>(stelle), kind);
+        }
+      } else if (eltern && was < 9) {
+        // Entfernen, oft auch ins andere Visual umhängen.
+        eltern->RemoveVisualChild(std::static_pointer_cast<Visual>(kind->shared_from_this()));
+        m.erase(std::find(m.begin(), m.end(), kind));
+        if (was == 8) {
+          const std::size_t stelle = wahl(modellZweite.size() + 1);
+          zweite->InsertVisualChild(static_cast<std::int32_t>(stelle),
+                                    std::static_pointer_cast<Visual>(kind->shared_from_this()));
+          modellZweite.insert(modellZweite.begin() + static_cast<std::ptrdiff_t>(stelle), kind);
+        }
+      } else if (offen.size() < 3 && wahl(2) == 0) {
+        offen.push_back(wurzel->NimmKinderStand());
+      } else if (!offen.empty()) {
+        wurzel->GibVererbungsStand(offen.back());
+        offen.pop_back();
+      }
+      ASSERT_EQ(Kinder(*wurzel), std::vector<Visual*>(modell.begin(), modell.end()));
+      ASSERT_EQ(Kinder(*zweite), std::vector<Visual*>(modellZweite.begin(), modellZweite.end()));
+      const double wert = schritt + 1;
+      wurzel->SetValue(erbend, wert);
+      zweite->SetValue(erbend, -wert);
+      for (const Knoten* k : modell)
+        ASSERT_EQ(k->GetVisualChild(0)->GetValue(erbend), wert);
+      for (const Knoten* k : modellZweite)
+        ASSERT_EQ(k->GetVisualChild(0)->GetValue(erbend), -wert);
+    }
+    while (!offen.empty()) {
+      wurzel->GibVererbungsStand(offen.back());
+      offen.pop_back();
+    }
+  }
+  VelmorObject::SetzeOhneVorabladen(false);
 }
 
 TEST(VisualKinder, EinfuegenNimmtSichZurueckOderBleibt) {
