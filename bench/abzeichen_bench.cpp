@@ -208,6 +208,40 @@
 // mit Cachesimulation über beide Formen (gleiche Fehlgriffe hiesse: Seiten und TLB, nicht die
 // Adressen der Zeilen) blieb aus Zeitgründen ungemacht.
 //
+// Was das erste Fenster hinterlässt: nichts, was der Durchgang mit Abzeichen merkt. Ein Versuch
+// vor dem Baum (nur im Versuchsprogramm, jede Form und jede Zeile in einem eigenen Lauf, in
+// zufälliger Folge auf einem Kern, je 2000 Durchgänge; die Zeile nachträglich nach der Vorarbeit
+// durch dieselbe Zeile ohne sie, gepaart, in Klammern wie oft kleiner): das Fenster ohne Abzeichen
+// samt erstem Layout gebaut und freigegeben 0,998 (16 von 30, Last 11–27) und 1,005 (5 von 11,
+// Last 2–8); dazu 2200 Durchgänge wie die gemessene Zeile ohne 0,980 (19 von 30) und 0,989 (22 von
+// 30, Last 14–21); dasselbe Fenster behalten 1,011 (12 von 30); nur die 100000 Elemente ohne Wurzel
+// und Layout 1,024 (5 von 11); ein Fenster aus einem Rahmen mit einem Abzeichen, angeordnet und
+// verschoben (Vorlage, Text, Ebene, Vorräte) 0,990 (6 von 11), ohne Abzeichen 0,972 und 0,978 (21
+// und 22 von 30); 0,7 s blosses Rechnen 0,996. Die Zeilen des Benchmarks selbst, die nachträgliche
+// allein gegen hinter BM_LayoutOhneAbzeichen im selben Lauf: gepaart 1,002 (11 von 25) und 0,987
+// (18 von 25), Last 11–27; die Zeile ohne, in beiden Fällen als erste im Lauf, zwischen den Reihen
+// 1,030 und 1,007. Von 0,93 bis 0,95 bleibt so höchstens 1 bis 2 %, etwa so viel, wie zwei
+// gleiche Läufe auseinanderliegen. Und was bleibt, gilt nicht den Abzeichen: 156 MB in Stücken zu
+// 1520 Bytes vor dem Baum belegt machen die Zeile mit 0,976 und 0,951 × schneller, die ohne ebenso
+// (0,954 und 0,952 × ihrer Zeit ohne Vorarbeit); mit durch ohne, beide nach derselben Vorarbeit,
+// gepaart 1,04–1,09 bei jeder Vorarbeit (ohne 1,060 und 1,072, je Runde 0,72–1,69).
+// callgrind über Schritt (2200 Durchgänge; L1 48 KiB 12-fach, die letzte Stufe wie der L2 hier
+// 1 MiB 16-fach): der Baum mit Abzeichen allein, nach dem gebauten Fenster ohne, nach dem Fenster
+// samt 2200 Durchgängen (dessen Anteil abgezogen, gleiche Zählung wie die Zeile ohne allein), nach
+// dem kleinen Fenster und nach den 156 MB: 892.649.422 bzw. 892.649.437 Befehle in allen vier
+// Fällen danach, Fehlgriffe im L1 7981, 7970, 7970, 7995 und 7975 je Durchgang, in der letzten
+// Stufe 6549, 6553, 6553, 6557 und 6546 (ohne Abzeichen 388,9k Befehle, 7703 und 6377). Kein Vorrat,
+// kein Zwischenspeicher, kein spät angelegtes Objekt ändert also Arbeit oder gelesene Zeilen; auch
+// die Seiten nicht: der Lauf mit dem Baum allein und der mit dem ersten Fenster davor lösen gleich
+// viele Seitenfehler aus (40117, höchstens 169 MB), der Baum liegt dann in dessen Seiten. Was an
+// Zeit bleibt, ist die Lage im physischen Speicher (Seitentabellen, die physisch adressierten L2
+// und L3). Wie viel die Seiten ausmachen: mit grossen Seiten für den Heap (glibc.malloc.hugetlb=1,
+// nur als Versuch) laufen beide Zeilen 0,91 × so lange (ohne 0,909, 28 von 30 schneller; mit 0,908,
+// 29 von 30), das Verhältnis bleibt (1,064 gegen 1,038 in derselben Reihe, Last 17–25). Es gibt
+// hier nichts an einer Quelle zu beheben; die Zeile nachträglich bleibt mit etwa 1,06 × über dem
+// Ziel, und das liegt an der Arbeit der offenen Abzeichen (16,8k Befehle, 278 Fehlgriffe im L1 und
+// 172 in der letzten Stufe je Durchgang).
+//
 // Versucht und nicht übernommen: Vorholhinweise. Im Vorholgang vor dem Platzieren wartet jede Stufe
 // auf die vorige (Visual, Kinderfeld, seine Daten, das Kind); perf legt dort die eigenen Proben von
 // PlatziereAlle auf drei Ladebefehle (kinder_, dessen Daten, das Kind), knapp die Hälfte seiner
