@@ -364,17 +364,24 @@ Lauf Lade(const std::string& text, bool gerade, bool tafelnGerade = false) {
   return l;
 }
 
+// Lädt den Text in beiden Formen und vergleicht alles, was ein Aufrufer sieht; gibt die gerade Form.
+Lauf GleicheFormen(const std::string& text) {
+  Lauf gerade = Lade(text, true);
+  const Lauf schnell = Lade(text, false);
+  EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis);
+  EXPECT_EQ(schnell.Gefragt, gerade.Gefragt);
+  EXPECT_EQ(schnell.Stand, gerade.Stand);
+  EXPECT_EQ(schnell.Ereignisse, gerade.Ereignisse);
+  return gerade;
+}
+
 TEST(AnordnungVergleich, ZufaelligeTexteWieDieGeradeForm) {
   int mitBaum = 0, mitRand = 0;
   for (std::uint32_t saat = 1; saat <= 60; ++saat) {
     SCOPED_TRACE(saat);
     const std::string text = Erzeuger(saat).Text();
-    const Lauf gerade = Lade(text, true);
-    const Lauf schnell = Lade(text, false);
-    EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis) << text;
-    EXPECT_EQ(schnell.Gefragt, gerade.Gefragt) << text;
-    EXPECT_EQ(schnell.Stand, gerade.Stand) << text;
-    EXPECT_EQ(schnell.Ereignisse, gerade.Ereignisse) << text;
+    SCOPED_TRACE(text);
+    const Lauf gerade = GleicheFormen(text);
     mitBaum += gerade.Stand.find(" D[") != std::string::npos;
     mitRand += gerade.Stand.find("\nV ") != std::string::npos;
   }
@@ -408,12 +415,7 @@ TEST(AnordnungVergleich, VolleGruppenWieDieGeradeForm) {
   };
   for (const std::string& text : texte) {
     SCOPED_TRACE(text);
-    const Lauf gerade = Lade(text, true);
-    const Lauf schnell = Lade(text, false);
-    EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis);
-    EXPECT_EQ(schnell.Gefragt, gerade.Gefragt);
-    EXPECT_EQ(schnell.Stand, gerade.Stand);
-    EXPECT_EQ(schnell.Ereignisse, gerade.Ereignisse);
+    GleicheFormen(text);
   }
 }
 
@@ -472,13 +474,7 @@ TEST(AnordnungVergleich, WahlWieDieGeradeForm) {
   int gewaehlt = 0;
   for (const std::string& text : texte) {
     SCOPED_TRACE(text);
-    const Lauf gerade = Lade(text, true);
-    const Lauf schnell = Lade(text, false);
-    EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis);
-    EXPECT_EQ(schnell.Gefragt, gerade.Gefragt);
-    EXPECT_EQ(schnell.Stand, gerade.Stand);
-    EXPECT_EQ(schnell.Ereignisse, gerade.Ereignisse);
-    gewaehlt += WahlNichtVorn(gerade.Stand);
+    gewaehlt += WahlNichtVorn(GleicheFormen(text).Stand);
   }
   // Die Fälle treffen, worum es geht: eine Wahl, die nicht der erste Inhalt ihrer Gruppe ist.
   EXPECT_GT(gewaehlt, 8);

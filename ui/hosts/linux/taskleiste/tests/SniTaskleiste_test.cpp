@@ -148,6 +148,16 @@ struct Umgebung {
     EXPECT_TRUE(Drehe([&] { return !rufer.antworten.empty(); }));
     return rufer.antworten.empty() ? DBusNachricht() : rufer.antworten.front();
   }
+  // Bis der Bus den Namen vergeben hat: die Anfrage des Diensts läuft, ohne dass er auf sie wartet.
+  bool HatBesitzer(const std::string& name) {
+    return Drehe([&] {
+      DBusSchreiber k;
+      k.String(name);
+      const auto a = Frage("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "NameHasOwner", "s", &k);
+      return a.Signatur == "b" && a.Leser().Bool();
+    });
+  }
   // gdbus als fremder Rufer, während die Schleife weiterläuft.
   std::string Gdbus(std::vector<std::string> argumente) {
     base::ProzessStart start;
@@ -345,6 +355,7 @@ TEST(SniTaskleiste, FremdeBenutzerDuerfenNichtsAusloesen) {
   int aktiviert = 0;
   symbol->Aktivierung = [&] { ++aktiviert; };
   dienst.Zeige(symbol);
+  ASSERT_TRUE(u.HatBesitzer("org.kde.StatusNotifierItem-7-1"));
   DBusSchreiber k;
   k.UInt32(0);
   k.UInt32(0);
@@ -402,15 +413,7 @@ TEST(SniTaskleiste, GrenzenUndNamen) {
   EXPECT_THROW(dienst.Zeige(nullptr), base::ArgumentNullFehler);
   EXPECT_THROW(dienst.Entferne(nullptr), base::ArgumentNullFehler);
   // Der Bus vergibt die Namen wirklich.
-  DBusSchreiber k;
-  k.String("org.kde.StatusNotifierItem-4242-65");
-  ASSERT_TRUE(u.Drehe([&] {
-    k.SetzePosition(0);
-    k.String("org.kde.StatusNotifierItem-4242-65");
-    const auto a = u.Frage("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                           "NameHasOwner", "s", &k);
-    return a.Signatur == "b" && a.Leser().Bool();
-  }));
+  ASSERT_TRUE(u.HatBesitzer("org.kde.StatusNotifierItem-4242-65"));
   dienst.Dispose();
   dienst.Dispose();
   dienst.Zeige(symbole[1]);
