@@ -349,7 +349,7 @@ bool UIElement::GibFreiWeiter(VelmorObject& eltern, VelmorObject& kind, const bo
   // und der allgemeine Weg folgt.
   if (einzeln && e.anzahl_ == 1 && !e.overlays_ && speicher->Maske != 0)
     if (VelmorObject* einziges = (*e.kinder_)[0].get();
-        einziges && einziges->VererbungsKinderAnzahl() == 0 && einziges->VererbungsEltern().get() == &e &&
+        einziges && einziges->VererbungsKinderAnzahl() == 0 && einziges->IstVererbungsKindVon(e) &&
         GibFreiWeiter(e, *einziges, speicher->Wert, tiefe + 1))
       return true;
   if (kinder) {

@@ -148,6 +148,10 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   // Vererbungsbaum. Der Elter ist ein schwacher Rückverweis; der Baum darf höchstens
   // kMaxBaumtiefe Ebenen haben.
   Ref<VelmorObject> VererbungsEltern() const noexcept { return eltern_.lock(); }
+  // Ob eltern der lebende Elter ist, ohne ihn zu sperren.
+  bool IstVererbungsKindVon(const VelmorObject& eltern) const noexcept {
+    return eltern_roh_ == &eltern && !eltern_.expired();
+  }
   void SetzeVererbungsEltern(VelmorObject* eltern);
   std::int32_t Hoehe(std::int32_t tiefe) const;
 
@@ -281,9 +285,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     std::atomic<bool>& sperre_;
   };
 
-  bool IstVererbungsKindVon(const VelmorObject& eltern) const noexcept {
-    return eltern_roh_ == &eltern && !eltern_.expired();
-  }
   [[noreturn]] void WirfFremdzugriff() const;
   // Ob ein Speicher einer vererbenden Eigenschaft irgendeine Stufe belegt (das erbte ein Kind),
   // und ob einer die Stufe Geerbt belegt.
