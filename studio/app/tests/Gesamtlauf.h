@@ -30,9 +30,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -226,7 +228,75 @@ struct RgbBild {
       n += Daten[i] != b.Daten[i] || Daten[i + 1] != b.Daten[i + 1] || Daten[i + 2] != b.Daten[i + 2];
     return n;
   }
+
+  // Wo sich zwei Bilder unterscheiden, für die Meldung eines Tests: die Zahl der Pixel, das Rechteck
+  // um sie und das erste mit beiden Farben.
+  std::string Unterschied(const RgbBild& soll) const {
+    if (Breite != soll.Breite || Hoehe != soll.Hoehe)
+      return "Grösse " + std::to_string(Breite) + "x" + std::to_string(Hoehe) + " statt " +
+             std::to_string(soll.Breite) + "x" + std::to_string(soll.Hoehe);
+    std::size_t n = 0;
+    int links = Breite, rechts = -1, oben = Hoehe, unten = -1;
+    std::size_t erstes = Daten.size();
+    for (std::size_t i = 0; i + 2 < Daten.size(); i += 3) {
+      if (Daten[i] == soll.Daten[i] && Daten[i + 1] == soll.Daten[i + 1] && Daten[i + 2] == soll.Daten[i + 2])
+        continue;
+      const int x = int(i / 3 % std::size_t(Breite)), y = int(i / 3 / std::size_t(Breite));
+      links = std::min(links, x);
+      rechts = std::max(rechts, x);
+      oben = std::min(oben, y);
+      unten = std::max(unten, y);
+      erstes = std::min(erstes, i);
+      ++n;
+    }
+    if (n == 0)
+      return "gleich";
+    const auto farbe = [](const std::vector<std::uint8_t>& d, std::size_t i) {
+      char text[8];
+      std::snprintf(text, sizeof text, "#%02x%02x%02x", d[i], d[i + 1], d[i + 2]);
+      return std::string(text);
+    };
+    return std::to_string(n) + " Pixel weichen ab, in x " + std::to_string(links) + "–" +
+           std::to_string(rechts) + ", y " + std::to_string(oben) + "–" + std::to_string(unten) +
+           "; das erste bei (" + std::to_string(erstes / 3 % std::size_t(Breite)) + ", " +
+           std::to_string(erstes / 3 / std::size_t(Breite)) + ") ist " + farbe(Daten, erstes) + " statt " +
+           farbe(soll.Daten, erstes);
+  }
 };
+
+// Das Bild eines Fensters der Anzeige (anzeige ist die Vorsilbe „DISPLAY=… “), mit import gelesen;
+// vomSchirm liest vom Wurzelfenster, also auch, was über dem Fenster liegt.
+inline std::optional<RgbBild> FensterBild(const std::string& anzeige, const std::string& fenster,
+                                          bool vomSchirm = false) {
+  return RgbBild::AusPpm(ui::test::Lauf(anzeige + "import " + (vomSchirm ? "-screen " : "") + "-window " +
+                                        fenster + " -depth 8 ppm:-"));
+}
+
+// Wartet höchstens die Frist, bis das Fenster ein Bild zeigt, an dem unterschied nichts findet
+// („gleich“); sonst sagt die Meldung, wo das letzte Bild abwich.
+inline ::testing::AssertionResult ZeigtBis(const std::string& anzeige, const std::string& fenster,
+                                           const std::function<std::string(const RgbBild&)>& unterschied,
+                                           std::chrono::seconds frist = std::chrono::seconds(60),
+                                           bool vomSchirm = false) {
+  std::string zuletzt = "kein Bild";
+  const bool gleich = Bis(
+      [&] {
+        const auto bild = FensterBild(anzeige, fenster, vomSchirm);
+        zuletzt = bild ? unterschied(*bild) : "kein Bild";
+        return zuletzt == "gleich";
+      },
+      frist);
+  return gleich ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << zuletzt;
+}
+
+// Dasselbe für das ganze Bild des Fensters.
+inline ::testing::AssertionResult ZeigtBis(const std::string& anzeige, const std::string& fenster,
+                                           const RgbBild& soll,
+                                           std::chrono::seconds frist = std::chrono::seconds(60),
+                                           bool vomSchirm = false) {
+  return ZeigtBis(
+      anzeige, fenster, [&soll](const RgbBild& ist) { return ist.Unterschied(soll); }, frist, vomSchirm);
+}
 
 // Die lebenden Prozesse (keine Zombies), deren Elternprozess dieser ist.
 inline std::set<int> Kinder() {

@@ -24,6 +24,7 @@
 #include "studio/app/ErweiterungsFenster.h"
 #include "studio/app/FehlerListe.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/app/SprachAnbindung.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
 #include "studio/app/VariablenFenster.h"
@@ -251,22 +252,7 @@ TEST(Gesamtlauf, ProgrammAufX11GleichtDemEingebettetenBild) {
 
   // Das Fenster zeigt erst das Bild des Ladens, dann, wenn der Host antworten darf, das des fertigen
   // Starts, beide wie im eingebetteten Lauf: dieselben Schriften, dasselbe Aussehen, derselbe Zustand.
-  const auto zeigt = [&](const RgbBild& soll) {
-    std::size_t abweichend = 0;
-    std::string groesse;
-    const bool gleich = Bis(
-        [&] {
-          const auto bild =
-              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
-          abweichend = bild ? bild->Abweichungen(soll) : std::size_t(-1);
-          if (bild)
-            groesse = std::to_string(bild->Breite) + "x" + std::to_string(bild->Hoehe);
-          return abweichend == 0;
-        },
-        60s);
-    return gleich ? ::testing::AssertionSuccess()
-                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab (" << groesse << ")";
-  };
+  const auto zeigt = [&](const RgbBild& soll) { return gesamt::ZeigtBis(anzeige, fenster, soll); };
   if (gezeigt) {
     EXPECT_TRUE(zeigt(erwartet.Laden)) << "beim Laden";
     rahmen.OeffneTor();
@@ -317,15 +303,24 @@ std::filesystem::path Goldbild() {
 
 using gesamt::LiesBild;
 
+// Bereit ist die eingebettete IDE, wenn der Start fertig ist, clangd sich gemeldet hat und jeder
+// Editor mit Sprachserver dessen Farben zeigt: sie kommen erst nach ihrer Pause, ein Bild davor
+// gliche dem Programm nicht, das sie längst zeigt.
 bool WarteBereit(Studiolauf& lauf) {
   auto& f = lauf.Fenster();
   const auto clangd = std::pair<std::string, std::string>("sprache.c", "C: bereit");
+  const auto gefaerbt = [&] {
+    for (const auto& d : f.Editoren())
+      if (d->Anbindung() && (d->Editor()->Farbabschnitte().empty() || d->Anbindung()->FarbenUnterwegs()))
+        return false;
+    return true;
+  };
   return lauf.BisFertig([&] {
     const auto s = f.Statuseintraege();
     return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
            lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
            std::find(s.begin(), s.end(), clangd) != s.end() && f.Hauptstatus() == "Bereit" &&
-           !f.Startleiste().Profile().empty();
+           !f.Startleiste().Profile().empty() && gefaerbt();
   });
 }
 
@@ -461,20 +456,13 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
   std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
   const bool gezeigt = !fenster.empty();
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
-  // Mit -screen liest import vom Wurzelfenster: auch was über dem Fenster liegt.
-  const auto schirm = [&] {
-    return RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -screen -window " + fenster + " -depth 8 ppm:-"));
-  };
-  const auto zeigt = [&](const std::function<bool(const RgbBild&)>& gleich) {
-    return Bis(
-        [&] {
-          const auto bild = schirm();
-          return bild && gleich(*bild);
-        },
-        30s);
+  // Vom Wurzelfenster gelesen: auch was über dem Fenster liegt.
+  const auto schirm = [&] { return gesamt::FensterBild(anzeige, fenster, true); };
+  const auto zeigt = [&](const std::function<std::string(const RgbBild&)>& unterschied) {
+    return gesamt::ZeigtBis(anzeige, fenster, unterschied, 30s, true);
   };
   const auto ganz = [](const RgbBild& soll) {
-    return [&soll](const RgbBild& ist) { return ist.Abweichungen(soll) == 0; };
+    return [&soll](const RgbBild& ist) { return ist.Unterschied(soll); };
   };
   const auto bei = [&](const Stelle& s) {
     return "mousemove --window " + fenster + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
@@ -485,7 +473,7 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
     xdotool(bei(soll.Orte.Datei) + " click 1");
     EXPECT_TRUE(zeigt([&](const RgbBild& ist) {
       return ist.Ausschnitt(soll.Orte.MenueX, soll.Orte.MenueY, Stellen::kMenueBreite, Stellen::kMenueHoehe)
-                 .Abweichungen(*gold) == 0;
+          .Unterschied(*gold);
     })) << "das Menü „Datei“";
     xdotool("key Escape");
     xdotool(bei(soll.Orte.Ruhe));
@@ -554,15 +542,9 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
   fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
   EXPECT_FALSE(fenster.empty());
   if (!fenster.empty()) {
-    std::size_t abweichend = 0;
-    const bool gleich = Bis(
-        [&] {
-          const auto bild = schirm();
-          abweichend = bild ? bild->Abweichungen(Bild(naechster)) : std::size_t(-1);
-          return abweichend == 0;
-        },
-        60s);
-    EXPECT_TRUE(gleich) << "der nächste Start: " << abweichend << " Pixel weichen ab";
+    EXPECT_TRUE(gesamt::ZeigtBis(
+        anzeige, fenster, [&](const RgbBild& ist) { return ist.Unterschied(Bild(naechster)); }, 60s, true))
+        << "der nächste Start";
   }
   ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
   gesamt::EndetMitNull(*programm);
@@ -701,17 +683,8 @@ void ErstelleStarteUndTippe(const Gesamtlauf& rahmen, Erstellbilder& b) {
 // wiederholt gelesen.
 ::testing::AssertionResult ZeigtIm(const std::string& anzeige, const std::string& fenster, const Flaeche& wo,
                                    const RgbBild& bild) {
-  std::size_t abweichend = 0;
-  const bool gleich = Bis(
-      [&] {
-        const auto ist =
-            RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
-        abweichend = ist ? wo.Aus(*ist).Abweichungen(bild) : std::size_t(-1);
-        return abweichend == 0;
-      },
-      60s);
-  return gleich ? ::testing::AssertionSuccess()
-                : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
+  return gesamt::ZeigtBis(anzeige, fenster,
+                          [&](const RgbBild& ist) { return wo.Aus(ist).Unterschied(bild); });
 }
 
 TEST(Gesamtlauf, ErstellenStartenUndShell) {
@@ -886,15 +859,7 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
   auto programm = rahmen.Starte(schreibtisch.Name());
   const std::string fenster = suche();
   ASSERT_FALSE(fenster.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");
-  const auto zeigt = [&](const RgbBild& soll) {
-    return Bis(
-        [&] {
-          const auto bild =
-              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
-          return bild && bild->Abweichungen(soll) == 0;
-        },
-        60s);
-  };
+  const auto zeigt = [&](const RgbBild& soll) { return gesamt::ZeigtBis(anzeige, fenster, soll); };
   const auto bei = [&](const Stelle& s) {
     return "mousemove --window " + fenster + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
   };

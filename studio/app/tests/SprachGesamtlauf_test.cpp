@@ -275,17 +275,8 @@ TEST(SprachGesamtlauf, VorschlaegeUndFehlerAufX11) {
   const bool gezeigt = !fenster.empty();
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
   const auto zeigt = [&](const Flaeche& wo, const RgbBild& gold) {
-    std::size_t abweichend = 0;
-    const bool gleich = Bis(
-        [&] {
-          const auto bild = RgbBild::AusPpm(
-              ui::test::Lauf(anzeige + "import -screen -window " + fenster + " -depth 8 ppm:-"));
-          abweichend = bild ? wo.Aus(*bild).Abweichungen(gold) : std::size_t(-1);
-          return abweichend == 0;
-        },
-        60s);
-    return gleich ? ::testing::AssertionSuccess()
-                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
+    return gesamt::ZeigtBis(
+        anzeige, fenster, [&](const RgbBild& ist) { return wo.Aus(ist).Unterschied(gold); }, 60s, true);
   };
   if (gezeigt) {
     // Erst wenn der Editor seine Farben zeigt, ist clangd bereit: der Ausschnitt vor dem Tippen.

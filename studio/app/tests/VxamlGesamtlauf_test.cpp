@@ -159,19 +159,7 @@ TEST(VxamlGesamtlauf, FormularAufX11NimmtGetippteEingabe) {
   auto programm = r.rahmen.Starte(schreibtisch.Name());
   const std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
   ASSERT_FALSE(fenster.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");
-  const auto zeigt = [&](const RgbBild& bild) {
-    std::size_t abweichend = 0;
-    const bool gleich = Bis(
-        [&] {
-          const auto echt =
-              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
-          abweichend = echt ? echt->Abweichungen(bild) : std::size_t(-1);
-          return abweichend == 0;
-        },
-        60s);
-    return gleich ? ::testing::AssertionSuccess()
-                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
-  };
+  const auto zeigt = [&](const RgbBild& bild) { return gesamt::ZeigtBis(anzeige, fenster, bild); };
   const auto bei = [&](const Stelle& s) {
     return "mousemove --window " + fenster + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
   };
