@@ -209,12 +209,11 @@ void RpcGegenstelle::Kern::Beantworte(const base::JsonWert& id, const base::Json
   std::optional<Wartend> wartend;
   if (const auto nummer = id.IstZahl() ? id.AlsInt64() : std::nullopt)
     wartend = NimmAus(offenSperre, offen, *nummer);
-  if (!wartend) {
-    if (fehler)
-      Protokolliere("Antwort: Fehlerantwort ohne offene Anfrage (Kennung " + KennungsText(id) +
-                    ") verworfen.");
+  // Ohne offene Anfrage (nie gestellt, schon abgebrochen oder gescheitert) fällt die Antwort still
+  // weg: nach "$/cancelRequest" antwortet die Gegenseite meist noch mit einem Fehler, und ob der vor
+  // oder nach dem Abbruch eintrifft, hängt nur am Takt.
+  if (!wartend)
     return;
-  }
   if (fehler && fehler->IstObjekt()) {
     const base::JsonWert* code = fehler->Finde("code");
     const base::JsonWert* meldung = fehler->Finde("message");

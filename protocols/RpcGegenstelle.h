@@ -35,9 +35,9 @@
 // Ein leerer RohJson als Parameter lässt "params" weg, wie JSON-RPC 2.0 es für Aufrufe ohne
 // Parameter vorsieht.
 //
-// Fehlerantworten, die zu keiner offenen Anfrage gehören (Kennung null, unbekannt, kein Zahlwert),
-// werden nur protokolliert und nie beantwortet, damit zwei Gegenstellen einander nicht endlos
-// Fehler zuschicken.
+// Antworten, die zu keiner offenen Anfrage gehören (Kennung null, unbekannt, kein Zahlwert, oder die
+// Anfrage ist schon abgebrochen), fallen ohne Eintrag im Protokoll weg und werden nie beantwortet,
+// damit zwei Gegenstellen einander nicht endlos Fehler zuschicken.
 
 #include <cstddef>
 #include <cstdint>

@@ -365,6 +365,7 @@ TEST_F(GegenRohseite, AnfragenUndKaputteNachrichtenDerGegenseite) {
       {R"({"id":null,"error":{"code":-32600,"message":"x"}})", ""},
       {R"({"error":{"code":-32700,"message":"x"}})", ""},
       {R"({"id":"x","error":{"code":1,"message":"x"}})", ""},
+      {R"({"id":99,"error":{"code":1,"message":"x"}})", ""},
       {R"({"id":99,"result":1})", ""},
       {R"({"method":5,"id":3})", ""},
   };
@@ -380,7 +381,6 @@ TEST_F(GegenRohseite, AnfragenUndKaputteNachrichtenDerGegenseite) {
   EXPECT_EQ(zeilen, (std::vector<std::string>{
                         "[jsonrpc] Antwort: Antwort ohne Kennung verworfen.",
                         "[jsonrpc] Antwort: Antwort ohne Kennung verworfen.",
-                        "[jsonrpc] Antwort: Fehlerantwort ohne offene Anfrage (Kennung \"x\") verworfen.",
                     }));
 }
 
@@ -403,7 +403,9 @@ TEST_F(GegenRohseite, AbbruchEinerEigenenAnfrageSendetGenauEinCancelRequest) {
   abbruch.request_stop();
   EXPECT_TRUE(Fertig(frage).IstAbgebrochen());
   EXPECT_EQ(roh->Naechste(), R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":1}})");
-  roh->Sende(R"({"id":1,"result":5})");  // zu spät: wird übergangen
+  // Zu spät, ob als Ergebnis oder als Fehler des Abbruchs (so antwortet clangd): still übergangen.
+  roh->Sende(R"({"id":1,"result":5})");
+  roh->Sende(R"({"id":1,"error":{"code":-32800,"message":"Request cancelled"}})");
 
   // Ein schon ausgelöstes Token sendet nichts und verbraucht keine Kennung.
   EXPECT_TRUE(Fertig(g->FrageAsync("lang", Zahl(2), abbruch.get_token())).IstAbgebrochen());
@@ -427,6 +429,7 @@ TEST_F(GegenRohseite, AbbruchEinerEigenenAnfrageSendetGenauEinCancelRequest) {
   EXPECT_TRUE(Fertig(ohne).IstErfolgreich());
   g->Melde("ohne", RohJson());
   EXPECT_EQ(roh->Naechste(), R"({"jsonrpc":"2.0","method":"ohne"})");
+  EXPECT_EQ(protokoll.Zeilen(), std::vector<std::string>{});
 }
 
 TEST_F(GegenRohseite, CancelRequestBrichtLaufendeBehandlerAbAuchBeiWiederholterKennung) {
