@@ -375,6 +375,36 @@
 // langsamer, und das Zurücknehmen ist ein neuer Weg für Fehler. Code und Zeile
 // BM_WurzelAnkreuzenEigenstaendig liegen in der Geschichte (Zweig des Versuchs, nicht gemergt).
 //
+// Danach das Loslassen der Meldung ohne eigenen Lauf. Schreibe liess die Knoten nach den Handlern
+// selbst los (je Eintrag reset, der Zähler acht Einträge voraus mit prefetchw angefordert), danach
+// lief der Destruktor der Liste ein zweites Mal über ihre 28 MB. Jetzt lässt sie der Destruktor der
+// Argumente allein los, in derselben Folge (erst die Sperren, dann die Änderungen, jede Liste von
+// vorn; DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos fängt den eingebauten Fehler, die
+// Liste von hinten geleert). Die Programme abwechselnd auf einem Kern (je Runde ein Lauf jedes
+// Programms, min_time 1 s), Mediane, gegen den Stand davor: 36 Runden unter Last 14 bis 28 97,4
+// gegen 93,6 ms, gepaart 0,958 (0,79 bis 1,10), 25 von 36 schneller; zwölf unter Last 15 bis 18
+// 98,4 gegen 95,5 ms, gepaart 0,970, 10 von 12; zwölf auf einem anderen Kern, das neue Programm
+// zuerst, unter Last 10 bis 12 99,4 gegen 93,0 ms, gepaart 0,936, 10 von 12. Alle 60 Runden gepaart
+// 0,957, 45 schneller; der Lauf im Median aller Läufe 24,9 ms, das 3,96- gegen das 3,77-Fache (je
+// Runde gerechnet 3,84 gegen 3,85: der Lauf schwankt so sehr wie der Vorgang). perf (ohne ASLR,
+// Proben von _M_release und Schreibe gegen die von Absteigen): 0,415 gegen 0,339. Mit verstreuten
+// Knoten (vorübergehend alle Knoten vorab in zufälliger Folge angelegt; der Vorgang dann 170 bis
+// 320 ms, der Lauf 31 ms): acht Runden unter Last 20 bis 23 gepaart 1,02 (0,61 bis 1,41), 4 von 8
+// schneller, acht ohne ASLR unter Last 10 bis 18 gepaart 1,04 (0,97 bis 1,47), 3 von 8, im Rauschen;
+// perf dort 0,119 gegen 0,119, gleich. Das Vorausanfordern half also auch bei verstreuten Knoten
+// nicht messbar (die enge Schleife des Destruktors hat selbst viele Zähler unterwegs), und bei
+// Knoten in der Folge ihrer Adressen kostete sein zweiter Lauf. Übernommen.
+// Wo die Weitergabe jetzt wartet (perf, Anteile an Absteigen): 12 % hinter dem prefetchw des Kinds
+// vier voraus, 15 % hinter dem Anfordern nach der Vorschau; die Füllpuffer sind voll, es ist weiter
+// Speicher. Versucht und nicht übernommen (ein Programm, das den Wert vorübergehend aus der Umgebung
+// las, die Werte abwechselnd auf einem Kern, acht Runden je Satz): die Zeile des Felds in der
+// Weitergabe 16, 24 oder 40 statt 8 Kinder voraus (beim Anlegen des Rahmens die Zeilen bis dorthin),
+// unter Last 22 bis 29 gepaart 0,974 und 0,942, ein zweites Mal 1,008 und 0,993: im Rauschen; im
+// Vorabladen eines Knotens statt aller Zeilen ab dem Anfang nur Zähler und letzte Zeile (Last 14 bis
+// 17): 1,035, 1 von 8 schneller, langsamer; Zähler, erste und letzte Zeile: 0,992, 5 von 8, gleich.
+// Das Dreifache bleibt ausser Reichweite: die Weitergabe allein braucht noch mehr als das
+// Doppelte des Laufs.
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die

@@ -364,6 +364,31 @@
 // die ihren Monat verlässt oder betritt, das Sperren des Knopfs über Stufe, Coerce, Änderungsrückruf samt Weg
 // zur Eingabeverwaltung und Weitergabe an den Darsteller (jetzt ohne den Stand seiner Kinderliste), und
 // Visibility mit Teilbaummeldung.
+//
+// Danach noch einmal die Einheit als Transformation eines Kinds in der Ausdehnung versucht, anders
+// als oben ohne die Abbildung selbst abzukürzen und ohne Beschränkung auf ungespiegelte Kinder: ein
+// gemerktes Byte im Visual (Bit für Bit die Einheit, nachgeführt vom Änderungsrückruf von
+// RenderTransform; der wirksame Wert ändert sich nur mit diesem Rückruf, auf jeder Stufe, beim Räumen
+// und bei gleichen Werten mit -0, die den alten Wert stehen lassen; nur ohne Standardwert je Klasse),
+// und KinderAusdehnung bildet ein solches Kind mit ZuEltern der Einheit samt Spiegelung ab, statt
+// RenderTransform im Speicher des Kinds nachzuschlagen. Genau: zufällige Bäume gegen die gerade Form
+// hinter einem Schalter (Ausdehnung jedes Knotens und Meldungen bitgleich, Transformationen über
+// Lokal, Animation, Style und Theme gesetzt und geräumt, -0 in Einheit und Lage); die eingebauten
+// Fehler (Byte aus dem alten Wert, nie nachgeführt, Spiegelung ausgelassen) fand der Vergleich, die
+// Einheit über == statt Bit für Bit zeigte er nicht (ein Versatz -0 statt 0 in der Abbildung gab in
+// diesen Bäumen keine anderen Bits). ui_core_test ganz grün. Unter callgrind (nur Blaettere, 10 004 Blättern)
+// 8,784 → 8,729 Milliarden Befehle (−0,6 %, 878 → 873 Tausend je Blättern). In der Zeit (alter und neuer
+// Stand abwechselnd auf einem Kern, CPU-Zeit, je Lauf der Median von drei Wiederholungen; dazu eine
+// Kontrolle: derselbe Code, dessen Schalter den kurzen Weg nie nehmen lässt) BM_Blaettern neu gegen
+// alt paarweise 0,972 (10 Paare, 9 schneller, Last 22 bis 25), 0,985 (12, 8, Last 23 bis 24), 1,006
+// (16, 7, Last 13 bis 14) und 1,018 (20, 5, Last 11 bis 12), neu gegen Kontrolle 1,005 (12, 5, Last
+// 10 bis 13), 1,013 (16, 3, Last 14 bis 17) und 0,984 (16, 9, Last 10 bis 12): im Rauschen, was in
+// den ersten Reihen schneller schien, war Rauschen oder die Lage des Codes. Im Median 96,3 → 97,5 µs,
+// die Raster allein 22,6 µs (1,005): auf dieser Maschine unter Last rund das 4,3-Fache. Samt Layout
+// 1,005 (8 Paare, 4 schneller, Last 14 bis 26) und 1,017 (6, 1, Last 7 bis 18), im Median 844 → 859
+// µs. Keine Zuteilung. Nicht übernommen: das Nachschlagen, das wegfällt, ist je Kind ein Suchen in
+// der Speicherliste, deren Zeile die Ausdehnung vermutlich ohnehin im Cache findet; wie oben hängt der
+// Zugang der Zellen, die ihren Monat verlassen oder betreten, nicht an diesen Befehlen.
 
 #include <benchmark/benchmark.h>
 

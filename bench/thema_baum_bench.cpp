@@ -167,6 +167,24 @@
 // 1,35 %; NimmVererbungsStand stieg von 2,7 auf 4,4 % und LadeKinderVor von 2,7 auf 3,2 %: die Runde
 // des Elters wartet nun auf die Zeile des Kinds mit Zahl und Feld, die dessen Elter erst in
 // LadeErbenVor anstößt. Ziel 100 ms: nicht erreicht (etwa 1,15-fach).
+//
+// Versucht und nicht übernommen: der Kopf des ersten Enkels eine Ebene früher. Visual merkte sich sein
+// erstes Kind neben dem Anfang des Felds (nachgeführt bei jeder Änderung der Kinder, auch beim
+// Zurücknehmen eines Einfügens, im Debug-Bau in PruefeFeld mit der Liste verglichen), die Zahl der
+// Kinder rückte in die Lücke am Ende des Kopfs (Versatz 124 statt 176, die Zeile mit Feld und erstem
+// Kind blieb die bei 128 bis 191); die Runde des Elters (NimmVererbungsStand) holte aus der Zeile jedes
+// der ersten drei Kinder Kopf und Kinderzeile von dessen erstem Kind, FrameworkElement::LadeVor in
+// Stufe 2 die des eigenen ersten Kinds. Genau (Schalter für das Vorabladen des Enkels; die
+// Zufallsfolge in Visual_test mit Enkeln, die vorn hinzukommen und gehen, in allen drei Formen; der
+// Vergleich in Themawechsel_test mit jedem zweiten Samen ohne Enkel; zwei eingebaute Fehler,
+// fehlendes Nachführen beim Entfernen und ein Schreiben im Vorabladen des Enkels, fielen auf, das
+// zweite nur in den Samen mit Enkel), aber nicht schneller. Altes und neues Programm abwechselnd auf
+// einem Kern, Median von 5, 20 Runden bei Last 10,6 bis 16,5: NurWechsel/1 119 → 121 ms (CPU), Median
+// der Paare 1,019 (0,985 bis 1,042), schneller in 4, gleich in 2 von 20. Ohne das Vorabladen des Enkels
+// (nur die verschobene Zahl und das gemerkte erste Kind) 10 Runden 1,025, schneller in 2; mit dem
+// Enkel und der Zahl vor dem Feld des Kinds geprüft (das Feld eines Blatts ist leer, sein Anfang null,
+// und wurde sonst doch vorab geholt) 10 Runden 1,010, schneller in 4. Zurückgenommen; ein Profil des
+// langsameren Wechsels fehlt. Ziel 100 ms: nicht erreicht (etwa 1,2-fach bei dieser Last).
 
 #include <benchmark/benchmark.h>
 

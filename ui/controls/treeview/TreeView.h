@@ -105,6 +105,8 @@ class CheckStatesChangedArgs : public RoutedEventArgs {
         Aenderungen(std::move(aenderungen)),
         GeaenderteSperren(std::move(sperren)) {}
   Hakenaenderungen Aenderungen;
+  // Hinter den Änderungen erklärt: so lässt der Destruktor, mit dem die Ansicht die Knoten der
+  // Meldung loslässt, erst die Sperren, dann die Änderungen los.
   std::vector<ObjektRef> GeaenderteSperren;
 };
 

@@ -34,8 +34,6 @@ using Hakenwert = Baumdaten<>::Hakenwert;
 using Grund = Baumdaten<>::Grund;
 using Ausloeserliste = std::vector<std::pair<ObjektRef, Hakenwert>>;
 
-using baum_detail::LadeKnotenVor;
-
 namespace {
 
 bool Leer(const Grund& g) {
@@ -534,19 +532,11 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
     return kNichtsZuTun;
   CheckStatesChangedArgs e(CheckStatesChangedEvent, std::move(aenderungen), std::move(gesperrt));
   RaiseEvent(&e);
-  // Wie der Destruktor der Argumente (erst die Sperren, dann die Änderungen, jede Liste von vorn),
-  // aber der Zähler des Knotens einige weiter wird schon angefordert: die Knoten liegen weit
-  // ausserhalb des Caches.
-  e.GeaenderteSperren.clear();
-  if (VelmorObject::Vorabladen()) {
-    Hakenaenderungen& liste = e.Aenderungen;
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-      if (i + kVoraus < liste.size())
-        LadeKnotenVor(liste[i + kVoraus].Knoten.get(), 0);
-      liste[i].Knoten.reset();
-    }
-  }
-  e.Aenderungen.clear();
+  // Die Knoten lässt der Destruktor der Argumente los (erst die Sperren, dann die Änderungen, jede
+  // Liste von vorn; DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos prüft die Folge), ohne
+  // eigenen Lauf mit Vorausanfordern: der leerte jeden Eintrag und liess den Destruktor ein zweites
+  // Mal über die Liste laufen, und die enge Schleife des Destruktors hat ohnehin viele Zähler
+  // zugleich unterwegs (im Benchmark ohne den Lauf schneller, die Zahlen dort).
   return kGeschrieben;
 }
 

@@ -99,7 +99,7 @@ struct Abstieg {
   void Fuehre(const Zugriff& zugriff);
 };
 
-// So viele Einträge voraus fordern Schreiben und Loslassen die Knoten an.
+// So viele Einträge voraus fordert das Schreiben die Knoten an.
 constexpr std::size_t kVoraus = 8;
 
 // Das Schreiben der Haken eines Vorgangs, das feste Baumdaten mit ihren eigenen Funktionen gehen

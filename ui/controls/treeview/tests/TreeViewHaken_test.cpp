@@ -374,12 +374,11 @@ TEST(TreeViewHaken, OhneRegelhandlerGleichtDemVorgangMitHandler) {
 }
 
 TEST(TreeViewHaken, VorabladenAendertNichtsAuchWennDieDatenDieListenAendern) {
-  // Die Weitergabe fordert die nächsten Kinder aus dem Feld der Liste voraus an, das Loslassen der
-  // Meldung die nächsten Zähler. Zwei gleiche Bäume, einer mit, einer ohne Vorabladen; der Rückruf
-  // der Kinder hängt dem Elter des gefragten Knotens Kinder an (das Feld zieht um), nimmt das letzte
-  // oder leert die Liste, während sie weiter unten im Stapel noch läuft. Ergebnisse, Zustände,
-  // Meldungen samt Folge und gemeldete Fehler gleich. Ohne Zeilen (die Eltern kommen aus den
-  // Daten): es geht nur um den Lauf des Vorgangs.
+  // Die Weitergabe fordert die nächsten Kinder aus dem Feld der Liste voraus an. Zwei gleiche
+  // Bäume, einer mit, einer ohne Vorabladen; der Rückruf der Kinder hängt dem Elter des gefragten
+  // Knotens Kinder an (das Feld zieht um), nimmt das letzte oder leert die Liste, während sie weiter
+  // unten im Stapel noch läuft. Ergebnisse, Zustände, Meldungen samt Folge und gemeldete Fehler
+  // gleich. Ohne Zeilen (die Eltern kommen aus den Daten): es geht nur um den Lauf des Vorgangs.
   Fehlersenke senke;
   struct Seite {
     std::vector<Ref<Baumknoten>> alle, wurzeln;
@@ -1317,7 +1316,7 @@ std::shared_ptr<Baumdaten<Abbauknoten>> AbbauDaten(bool mitEltern, bool mitSperr
 TEST(TreeViewHaken, DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos) {
   // Ein Handler der Meldung nimmt die Kinder aus dem Baum: ihr letzter Halter ist dann die Meldung.
   // Sie werden nach allen Handlern abgebaut, in der Folge der Meldung, wie beim Ende der Liste;
-  // genug Kinder, dass das Loslassen voraus anfordert.
+  // 20 Kinder, mehr als die acht, die ein Loslassen mit Vorausanfordern voraus anfordert.
   std::vector<std::string> protokoll;
   auto wurzel = Neu<Abbauknoten>("w", protokoll);
   std::vector<ObjektRef> kinder;
