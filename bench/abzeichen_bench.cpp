@@ -260,6 +260,34 @@
 // Eintrag, ein neuer Zugang in VelmorObject): im Wechsel im selben Lauf 0,983–0,998, Median 0,990,
 // statt 0,994 (je 15 Wiederholungen, Last 16). Etwa 0,8 % eines Durchgangs, weniger als ein Lauf
 // streut; die Zeile bleibt nach wie vor über dem Ziel.
+//
+// Versucht und nicht übernommen: die Zahl der Anker eines Visuals (ankerImTeilbaum_) neben der Zahl der
+// Kinder, in der Zeile, die die Ausdehnung in SetzeLage bei jedem Kind der gewanderten Spalte schon holt; sie
+// liegt gut 500 Bytes weiter hinten und kommt im Gang über die Anker (MerkeAnkerVor) für jedes Kind kalt (die
+// Zahl der offenen Stände hätte ihren alten Platz genommen, das Visual bliebe 784 Bytes). callgrind über
+// Schritt (11000 Durchgänge, L1 48 KiB 12-fach, die letzte Stufe 1 MiB 16-fach): gleiche Befehle (405,8k je
+// Durchgang), Fehlgriffe in der letzten Stufe 6926 → 6872 je Durchgang, ohne Abzeichen unverändert 6757; was
+// die Abzeichen dort kosten, fällt von 169 auf 115, im Gang über die Anker von 53 auf 0 (die Fehlgriffe im L1
+// bleiben, die Zeile liegt dann im L2). In der Zeit, altes und neues Programm abwechselnd auf einem Kern,
+// jede Zeile in einem eigenen Lauf (Median der fünf Wiederholungen, CPU-Zeit, weil die Last zeitweise über
+// der Zahl der Kerne lag; darunter gleich der Wanduhr), die Zeile nachträglich durch ohne gepaart: 0,991 (40
+// Runden, Last 7–18, 23-mal kleiner) und 1,007 (40 Runden, Last 10–15, 19-mal), zusammen 0,995 (42 von 80);
+// mit dem Vorholgang unten in der geraden Form 1,002, 0,986, 0,982 und 0,998 (30, 30, 30 und 40 Runden, Last
+// 21–28, 11–16, 13–18 und 7–18), zusammen 0,992 (68 von 130). Das liegt in der Streuung (eine Runde ±10 %,
+// vier von sechs Reihen kleiner); die Zeit bewegt es nicht sichtbar, und die Zeile bliebe über dem Ziel:
+// nachträglich durch ohne im Median alt 1,072, neu 1,066 (80 Runden).
+//
+// Ebenso versucht und nicht übernommen: der Vorholgang vor dem Platzieren liest die Kinder über feld_ neben
+// der Zahl statt über die Liste (je Stufe nur Visual und Feld, nicht noch den Kopf der Liste) und
+// holt jedes Kind, sobald sein Zeiger gelesen ist (Schalter geraderVorholweg, Vergleich in
+// Badge_test.cpp; ein Lesen über die Zahl hinaus fiel dort unter UBSan auf). callgrind wie oben:
+// PlatziereAlle 2079 → 1921 Befehle und 30,5 → 22,9 Fehlgriffe in der letzten Stufe je Durchgang,
+// die Ausdehnung danach 5 mehr, zusammen 6872 → 6871. Im selben Baum im Wechsel je 50 Durchgänge mit
+// dem Schalter: neu durch gerade im Median 1,003 (0,945–1,024, 25 Wiederholungen in 5 Läufen, Last
+// 13–14). Zwei Programme, die sich nur im Anfangswert des Schalters unterscheiden, jede Zeile in
+// einem eigenen Lauf im Wechsel: gepaart 1,028, 0,994 und 1,008 (je 30 Runden, Last 21–28, 11–16 und
+// 13–18), zusammen 1,006 (40 von 90 kleiner). Nur über feld_, ohne das Kind gleich zu holen: gegen
+// die gerade Form 0,998 (30 Runden, Last 13–18, 15-mal kleiner).
 
 #include <benchmark/benchmark.h>
 
