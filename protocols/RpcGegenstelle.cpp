@@ -205,7 +205,6 @@ void RpcGegenstelle::Kern::Verarbeite(std::string_view text) {
 }
 
 void RpcGegenstelle::Kern::Beantworte(const base::JsonWert& id, const base::JsonWert& nachricht) {
-  const base::JsonWert* fehler = nachricht.Finde("error");
   std::optional<Wartend> wartend;
   if (const auto nummer = id.IstZahl() ? id.AlsInt64() : std::nullopt)
     wartend = NimmAus(offenSperre, offen, *nummer);
@@ -214,6 +213,7 @@ void RpcGegenstelle::Kern::Beantworte(const base::JsonWert& id, const base::Json
   // oder nach dem Abbruch eintrifft, hängt nur am Takt.
   if (!wartend)
     return;
+  const base::JsonWert* fehler = nachricht.Finde("error");
   if (fehler && fehler->IstObjekt()) {
     const base::JsonWert* code = fehler->Finde("code");
     const base::JsonWert* meldung = fehler->Finde("message");

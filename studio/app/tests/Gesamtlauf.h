@@ -225,7 +225,7 @@ struct RgbBild {
       return std::size_t(std::max(Breite * Hoehe, b.Breite * b.Hoehe));
     std::size_t n = 0;
     for (std::size_t i = 0; i < Daten.size(); i += 3)
-      n += Daten[i] != b.Daten[i] || Daten[i + 1] != b.Daten[i + 1] || Daten[i + 2] != b.Daten[i + 2];
+      n += !GleichesPixel(b, i);
     return n;
   }
 
@@ -239,7 +239,7 @@ struct RgbBild {
     int links = Breite, rechts = -1, oben = Hoehe, unten = -1;
     std::size_t erstes = Daten.size();
     for (std::size_t i = 0; i + 2 < Daten.size(); i += 3) {
-      if (Daten[i] == soll.Daten[i] && Daten[i + 1] == soll.Daten[i + 1] && Daten[i + 2] == soll.Daten[i + 2])
+      if (GleichesPixel(soll, i))
         continue;
       const int x = int(i / 3 % std::size_t(Breite)), y = int(i / 3 / std::size_t(Breite));
       links = std::min(links, x);
@@ -261,6 +261,12 @@ struct RgbBild {
            "; das erste bei (" + std::to_string(erstes / 3 % std::size_t(Breite)) + ", " +
            std::to_string(erstes / 3 / std::size_t(Breite)) + ") ist " + farbe(Daten, erstes) + " statt " +
            farbe(soll.Daten, erstes);
+  }
+
+ private:
+  // Ob das Pixel, dessen Rot bei i liegt, in beiden Bildern (gleicher Grösse) dieselbe Farbe hat.
+  bool GleichesPixel(const RgbBild& b, std::size_t i) const {
+    return Daten[i] == b.Daten[i] && Daten[i + 1] == b.Daten[i + 1] && Daten[i + 2] == b.Daten[i + 2];
   }
 };
 
