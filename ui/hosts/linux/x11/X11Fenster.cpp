@@ -1,6 +1,7 @@
 #include "ui/hosts/linux/x11/X11Fenster.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
@@ -30,6 +31,25 @@ std::int32_t KlemmePixel(int wert) {
 
 double Endlich(double wert) {
   return std::isfinite(wert) ? wert : 0;
+}
+
+// Hängt den Abschnitt über einen frisch reservierten Bereich an. Der Kern legt
+// einen Abschnitt gern dorthin, wo eben noch der Stapel eines beendeten Fadens
+// lag. Von mmap erfährt der ThreadSanitizer, dass dort neuer Speicher beginnt;
+// shmat allein sieht er nicht und hielte die alten Zugriffe für Wettläufe.
+void* HaengeAbschnittAn(int id, std::size_t groesse) {
+  const auto seite = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t laenge = (groesse + seite - 1) / seite * seite;
+  void* bereich =
+      mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (bereich == MAP_FAILED)
+    return nullptr;
+  void* adresse = shmat(id, bereich, SHM_REMAP);
+  if (adresse == reinterpret_cast<void*>(-1)) {
+    munmap(bereich, laenge);
+    return nullptr;
+  }
+  return adresse;
 }
 
 }  // namespace
@@ -308,12 +328,12 @@ bool X11Fenster::ErzeugeShmBild(std::int32_t breite, std::int32_t hoehe) {
                               static_cast<unsigned>(breite), static_cast<unsigned>(hoehe));
   if (!bild_)
     return rueckfall();
-  const int id = shmget(IPC_PRIVATE, static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe) * 4,
-                        IPC_CREAT | 0600);
+  const std::size_t groesse = static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe) * 4;
+  const int id = shmget(IPC_PRIVATE, groesse, IPC_CREAT | 0600);
   if (id < 0)
     return rueckfall();
-  void* adresse = shmat(id, nullptr, 0);
-  if (adresse == reinterpret_cast<void*>(-1)) {
+  void* adresse = HaengeAbschnittAn(id, groesse);
+  if (!adresse) {
     shmctl(id, IPC_RMID, nullptr);
     return rueckfall();
   }
