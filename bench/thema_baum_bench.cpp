@@ -185,6 +185,18 @@
 // Enkel und der Zahl vor dem Feld des Kinds geprüft (das Feld eines Blatts ist leer, sein Anfang null,
 // und wurde sonst doch vorab geholt) 10 Runden 1,010, schneller in 4. Zurückgenommen; ein Profil des
 // langsameren Wechsels fehlt. Ziel 100 ms: nicht erreicht (etwa 1,2-fach bei dieser Last).
+//
+// Das Bauen im ruhigen Rechner (Last unter 1, ein Kern): die Zeile MitThema lief als erste und mit
+// einer Wiederholung, sie zahlte also allein das erste Anlegen von Vorlagen, Schriften und Heap
+// (953 und 932 ms, OhneStile danach 425 und 436 ms, das Verhältnis 2,25 und 2,14, über dem Ziel; der
+// Stand vom 31. 12. zeigt dasselbe, 957 gegen 418 ms). Seit jede der beiden Zeilen vor dem Messen
+// einen Baum baut und freigibt (Vorlauf): MitThema 728 bis 759 ms, OhneStile 415 bis 432 ms, 1,74 bis
+// 1,76 in drei Läufen. Jede Zeile in einem eigenen Lauf: 729 und 730 gegen 651 und 659 ms, 1,11; dass
+// OhneStile hinter MitThema schneller baut als allein, bleibt offen (nicht das Zurückgeben von
+// Speicher: mit einer Schwelle dafür von 64 GiB dieselben Zeiten). In beiden Zeilen gehen rund
+// 21 % der Proben in malloc_consolidate und unlink_chunk: das erste grosse Anfordern nach dem
+// Freigeben des vorigen Baums fügt dessen kleine freie Stücke zusammen. NurWechsel/1 ruhig 117 bis
+// 120 ms; Ziel 100 ms: nicht erreicht (etwa 1,18-fach).
 
 #include <benchmark/benchmark.h>
 
@@ -281,8 +293,18 @@ struct Baum {
   }
 };
 
+// Vor dem Messen baut jede der beiden Zeilen den Baum einmal und gibt ihn frei: so zahlt keine die
+// ersten Seitenfehler des Heaps und das einmalige Anlegen der Vorlagen und Schriften allein, und die
+// Zeile, die zuerst läuft, steht nicht schlechter da als die zweite.
+void Vorlauf(const Ref<Theme>& theme, bool stile) {
+  Baum b(theme, stile);
+  b.Wurzel.reset();
+  b.Elemente.clear();
+}
+
 void BM_ZehntausendMitThema(benchmark::State& state) {
   Klar::SetzeAlsStandard();
+  Vorlauf(Klar::Hell(), true);
   for (auto _ : state) {
     Baum b(Klar::Hell(), true);
     benchmark::DoNotOptimize(b.Wurzel.get());
@@ -296,6 +318,7 @@ void BM_ZehntausendMitThema(benchmark::State& state) {
 BENCHMARK(BM_ZehntausendMitThema)->Unit(benchmark::kMillisecond);
 
 void BM_ZehntausendOhneStile(benchmark::State& state) {
+  Vorlauf(OhneStile(), false);
   for (auto _ : state) {
     Baum b(OhneStile(), false);
     benchmark::DoNotOptimize(b.Wurzel.get());
