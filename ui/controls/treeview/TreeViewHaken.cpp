@@ -532,11 +532,9 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
     return kNichtsZuTun;
   CheckStatesChangedArgs e(CheckStatesChangedEvent, std::move(aenderungen), std::move(gesperrt));
   RaiseEvent(&e);
-  // Die Knoten lässt der Destruktor der Argumente los (erst die Sperren, dann die Änderungen, jede
-  // Liste von vorn; DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos prüft die Folge), ohne
-  // eigenen Lauf mit Vorausanfordern: der leerte jeden Eintrag und liess den Destruktor ein zweites
-  // Mal über die Liste laufen, und die enge Schleife des Destruktors hat ohnehin viele Zähler
-  // zugleich unterwegs (im Benchmark ohne den Lauf schneller, die Zahlen dort).
+  // Die Knoten lässt der Destruktor der Argumente los: erst die Sperren, dann die Änderungen, jede
+  // Liste von vorn. Seine enge Schleife hat viele Zähler zugleich unterwegs; ein eigener Lauf mit
+  // Vorausanfordern war langsamer (Zahlen im Benchmark).
   return kGeschrieben;
 }
 

@@ -1316,7 +1316,7 @@ std::shared_ptr<Baumdaten<Abbauknoten>> AbbauDaten(bool mitEltern, bool mitSperr
 TEST(TreeViewHaken, DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos) {
   // Ein Handler der Meldung nimmt die Kinder aus dem Baum: ihr letzter Halter ist dann die Meldung.
   // Sie werden nach allen Handlern abgebaut, in der Folge der Meldung, wie beim Ende der Liste;
-  // 20 Kinder, mehr als die acht, die ein Loslassen mit Vorausanfordern voraus anfordert.
+  // 20 Kinder, damit auch ein Loslassen, das Einträge voraus anfordert, die Folge zeigen müsste.
   std::vector<std::string> protokoll;
   auto wurzel = Neu<Abbauknoten>("w", protokoll);
   std::vector<ObjektRef> kinder;
