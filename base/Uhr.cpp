@@ -1,9 +1,10 @@
 #include "base/Uhr.h"
 
+#include <atomic>
 #include <string>
 
 #include "base/Fehler.h"
-#include "base/Verzoegerung.h"
+#include "base/Uhrwecker.h"
 
 namespace velmor::base {
 
@@ -19,7 +20,22 @@ class SystemUhren final : public IUhr {
 constexpr std::chrono::seconds kTestWandStart{1704067200};
 constexpr std::chrono::seconds kTestMonotonStart{1000};
 
+std::atomic<uhrwecker::Wecker> gWecker{nullptr};
+
 }  // namespace
+
+namespace uhrwecker {
+
+void Setze(Wecker wecker) noexcept {
+  gWecker.store(wecker);
+}
+
+void Wecke() noexcept {
+  if (Wecker wecker = gWecker.load())
+    wecker();
+}
+
+}  // namespace uhrwecker
 
 IUhr& Systemuhr() noexcept {
   static SystemUhren uhr;
@@ -44,7 +60,7 @@ void Testuhr::Vergehe(Dauer dauer) {
     throw ArgumentBereichFehler("dauer", std::to_string(dauer.count()) + " ns");
   monoton_.fetch_add(dauer.count());
   wand_.fetch_add(std::chrono::duration_cast<WandZeit::duration>(dauer).count());
-  verzoegerung_detail::WeckeZeitgeber();
+  uhrwecker::Wecke();
 }
 
 void Testuhr::StelleWand(WandZeit wand) noexcept {

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/Uhrwecker.h"
+
 namespace velmor::base {
 
 namespace {
@@ -33,6 +35,9 @@ class Zeitgeber {
     return zeitgeber;
   }
 
+  // Eine verstellte Testuhr weckt den Zeitgeber, damit er seine Fristen neu prüft.
+  Zeitgeber() { uhrwecker::Setze(&WeckeProzessweit); }
+
   void Fuege(std::shared_ptr<Eintrag> eintrag) {
     {
       std::lock_guard sperre(sperre_);
@@ -53,6 +58,7 @@ class Zeitgeber {
   }
 
   ~Zeitgeber() {
+    uhrwecker::Setze(nullptr);
     {
       std::lock_guard sperre(sperre_);
       ende_ = true;
@@ -63,6 +69,8 @@ class Zeitgeber {
   }
 
  private:
+  static void WeckeProzessweit() noexcept { Prozessweit().Wecke(); }
+
   void Lauf() {
     std::unique_lock sperre(sperre_);
     while (!ende_) {
@@ -129,11 +137,5 @@ Aufgabe<void> Verzoegere(const IUhr& uhr, Dauer dauer, std::stop_token abbruch) 
   Zeitgeber::Prozessweit().Fuege(std::move(eintrag));
   return aufgabe;
 }
-
-namespace verzoegerung_detail {
-void WeckeZeitgeber() noexcept {
-  Zeitgeber::Prozessweit().Wecke();
-}
-}  // namespace verzoegerung_detail
 
 }  // namespace velmor::base

@@ -20,9 +20,4 @@ namespace velmor::base {
 // Aufruf selbst); abgebrochen, wenn abbruch vorher auslöst. uhr muss die Aufgabe überleben.
 Aufgabe<void> Verzoegere(const IUhr& uhr, Dauer dauer, std::stop_token abbruch = {});
 
-namespace verzoegerung_detail {
-// Eine Uhr wurde verstellt: der Zeitgeber prüft seine Fristen neu.
-void WeckeZeitgeber() noexcept;
-}  // namespace verzoegerung_detail
-
 }  // namespace velmor::base
