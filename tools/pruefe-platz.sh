@@ -6,10 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Größe eines frisch gebauten Baumes in MB, gemessen wie im README angegeben.
-declare -A soll=([debug]=5000 [tsan]=4000 [release]=1500 [fuzz]=1500)
-# Was ein kalter Bau eines Baumes dem Compiler-Cache hinzufügt (gepackte Objekte), in MB.
-declare -A cache=([debug]=1200 [tsan]=900 [release]=300 [fuzz]=400)
+# Größe eines frisch gebauten Baumes in MB, aufgerundet (siehe README).
+declare -A soll=([debug]=7000 [tsan]=5000 [release]=1500 [fuzz]=1500)
+# Was ein kalter Bau eines Baumes dem Compiler-Cache hinzufügt (gepackte Objekte), in MB, geschätzt.
+declare -A cache=([debug]=1200 [tsan]=1000 [release]=300 [fuzz]=500)
+# Testausgaben und Zwischenspeicher der Tests.
 reserve=1024
 
 noetig=$reserve
