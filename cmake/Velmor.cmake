@@ -11,9 +11,10 @@ if(VELMOR_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_velmor_ccache})
 endif()
 
-# Mit geteilten Bibliotheken bindet GNU ld: nur es packt die vielen relativen Relokationen der
-# Sanitizer-Daten so (-z pack-relative-relocs), dass der Lader von glibc sie annimmt; ungepackt
-# machten sie ein Drittel jeder .so und jedes Testprogramms aus.
+# Mit geteilten Bibliotheken bindet GNU ld: es packt die vielen relativen Relokationen der
+# Sanitizer-Daten (-z pack-relative-relocs) samt der Versionsangabe GLIBC_ABI_DT_RELR, ohne die der
+# Lader von glibc sie ablehnt (mold 1.10 setzt sie nicht). Ungepackt machten sie ein Drittel jeder
+# .so und jedes Testprogramms aus.
 find_program(VELMOR_MOLD mold)
 if(VELMOR_GETEILT)
   add_link_options(-Wl,-z,pack-relative-relocs)
@@ -213,9 +214,9 @@ endfunction()
 function(_velmor_testprogramm prog name)
   target_link_libraries(${prog} PRIVATE velmor_${name} GTest::gtest_main)
   # Statisch gebunden tragen die Testprogramme alle Bibliotheken samt Sanitizer-Daten: ohne PIE
-  # entfallen die Laufzeit-Relokationen. Mit geteilten Bibliotheken bleiben sie PIE, denn ohne PIE
-  # kopierte der Lader globale Variablen der .so ins Programm, und AddressSanitizer vergiftete die
-  # Schutzzonen der Kopie an einer fremden Stelle.
+  # entfallen die Laufzeit-Relokationen. Mit geteilten Bibliotheken bleiben sie PIE: ohne PIE
+  # kopierte der Lader globale Variablen der .so ins Programm, weg von den Schutzzonen, die
+  # AddressSanitizer in der .so um sie legt.
   if(NOT VELMOR_GETEILT)
     target_link_options(${prog} PRIVATE -no-pie)
   endif()
