@@ -31,10 +31,12 @@ add_compile_options("-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.")
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 
 if(VELMOR_SANITIZER STREQUAL "address;undefined")
-  # Der Debug-Baum übersetzt mit -Og (siehe README). Wie unter -O0 bleibt die Warnung vor möglicherweise
-  # uninitialisierten Werten dort aus: gcc 12 meldet sie unter -Og samt Sanitizern fälschlich in
-  # libstdc++ (std::stop_source); release und tsan prüfen sie mit -O2.
-  add_compile_options(-Wno-maybe-uninitialized)
+  if(VELMOR_GETEILT)
+    # Der geteilte Debug-Baum übersetzt mit -Og (siehe README). Wie unter -O0 bleibt die Warnung vor
+    # möglicherweise uninitialisierten Werten dort aus: gcc 12 meldet sie unter -Og samt Sanitizern
+    # fälschlich in libstdc++ (std::stop_source); release und tsan prüfen sie mit -O2.
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 elseif(VELMOR_SANITIZER STREQUAL "thread")

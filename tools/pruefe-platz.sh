@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Größe eines frisch gebauten Baumes in MB, aufgerundet (siehe README).
-declare -A soll=([debug]=7000 [tsan]=5000 [release]=1500 [fuzz]=1500)
+declare -A soll=([debug]=34000 [debug-geteilt]=7000 [tsan]=5000 [release]=1500 [fuzz]=1500)
 # Was ein kalter Bau eines Baumes dem Compiler-Cache hinzufügt (gepackte Objekte), in MB, geschätzt.
-declare -A cache=([debug]=1200 [tsan]=1000 [release]=300 [fuzz]=500)
+declare -A cache=([debug]=3000 [debug-geteilt]=1200 [tsan]=1000 [release]=300 [fuzz]=500)
 # Testausgaben und Zwischenspeicher der Tests.
 reserve=1024
 
