@@ -11,8 +11,14 @@ if(VELMOR_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_velmor_ccache})
 endif()
 
+# Mit geteilten Bibliotheken bindet GNU ld: es packt die vielen relativen Relokationen der
+# Sanitizer-Daten (-z pack-relative-relocs) samt der Versionsangabe GLIBC_ABI_DT_RELR, ohne die der
+# Lader von glibc sie ablehnt (mold 1.10 setzt sie nicht). Ungepackt machten sie ein Drittel jeder
+# .so und jedes Testprogramms aus.
 find_program(VELMOR_MOLD mold)
-if(VELMOR_MOLD)
+if(VELMOR_GETEILT)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+elseif(VELMOR_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
@@ -25,6 +31,12 @@ add_compile_options("-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.")
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 
 if(VELMOR_SANITIZER STREQUAL "address;undefined")
+  if(VELMOR_GETEILT)
+    # Der geteilte Debug-Baum übersetzt mit -Og (siehe README). Wie unter -O0 bleibt die Warnung vor
+    # möglicherweise uninitialisierten Werten dort aus: gcc 12 meldet sie unter -Og samt Sanitizern
+    # fälschlich in libstdc++ (std::stop_source); release und tsan prüfen sie mit -O2.
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 elseif(VELMOR_SANITIZER STREQUAL "thread")
@@ -51,27 +63,56 @@ if(VELMOR_STATISCH)
                    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VELMOR_BENCHMARK>>>:-static-libgcc>")
 endif()
 
+# Geteilte Bibliotheken (nur in Testbäumen): jede Bibliothek liegt einmal als .so im Ordner lib/ des
+# Baums, statt in jedem Testprogramm ein weiteres Mal samt Sanitizer-Daten. Die Objekte sind dann
+# positionsunabhängig; das Release-Programm bleibt statisch.
+if(VELMOR_GETEILT)
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib")
+  add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-Wl,--compress-debug-sections=zlib>")
+endif()
+
 # Fremdbibliotheken werden immer aus ihren statischen Archiven gebunden, damit das Programm beim
-# Start nur die C-Bibliothek braucht.
+# Start nur die C-Bibliothek braucht. velmor_statisch(<ziel> <archiv> [PIC]): Nur ein
+# positionsunabhängiges Archiv (PIC) darf in eine geteilte Bibliothek; jedes andere bindet erst das
+# Programm, das sie lädt, und der Lader löst ihre Verweise dort auf.
 function(velmor_statisch ziel archiv)
   find_library(_pfad_${ziel} NAMES "lib${archiv}.a" REQUIRED)
-  add_library(${ziel} STATIC IMPORTED GLOBAL)
-  set_target_properties(${ziel} PROPERTIES IMPORTED_LOCATION "${_pfad_${ziel}}")
+  if("PIC" IN_LIST ARGN)
+    add_library(${ziel} STATIC IMPORTED GLOBAL)
+    set_target_properties(${ziel} PROPERTIES IMPORTED_LOCATION "${_pfad_${ziel}}")
+    return()
+  endif()
+  add_library(${ziel}_archiv STATIC IMPORTED GLOBAL)
+  set_target_properties(${ziel}_archiv PROPERTIES IMPORTED_LOCATION "${_pfad_${ziel}}")
+  add_library(${ziel} INTERFACE IMPORTED GLOBAL)
+  set_property(TARGET ${ziel} PROPERTY INTERFACE_LINK_LIBRARIES
+    "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>>:${ziel}_archiv>")
 endfunction()
 
 function(velmor_abhaengigkeiten)
   velmor_statisch(velmor_dep_z z)
-  velmor_statisch(velmor_dep_deflate deflate)
-  velmor_statisch(velmor_dep_brotlicommon brotlicommon)
-  velmor_statisch(velmor_dep_brotlidec brotlidec)
+  # libdeflate verbirgt im Archiv auch seine öffentlichen Funktionen: es muss in die Bibliothek selbst.
+  velmor_statisch(velmor_dep_deflate deflate PIC)
+  velmor_statisch(velmor_dep_brotlicommon brotlicommon PIC)
+  velmor_statisch(velmor_dep_brotlidec brotlidec PIC)
   target_link_libraries(velmor_dep_brotlidec INTERFACE velmor_dep_brotlicommon)
   velmor_statisch(velmor_dep_re2 re2)
-  velmor_statisch(velmor_dep_pcre2 pcre2-8)
-  velmor_statisch(velmor_dep_minizip minizip)
+  velmor_statisch(velmor_dep_pcre2 pcre2-8 PIC)
+  velmor_statisch(velmor_dep_minizip minizip PIC)
   target_link_libraries(velmor_dep_minizip INTERFACE velmor_dep_z)
-  velmor_statisch(velmor_dep_expat expat)
-  velmor_statisch(velmor_dep_boost_json boost_json)
+  velmor_statisch(velmor_dep_expat expat PIC)
   velmor_statisch(velmor_dep_boost_container boost_container)
+  if(VELMOR_GETEILT)
+    # Debians libboost_json.a ist nicht positionsunabhängig und verbirgt Symbole, die der Parser aus
+    # den Köpfen braucht (detail::stack): der geteilte Baum übersetzt die Quelle von Boost.JSON
+    # selbst und legt sie in velmor_base.
+    set(_datei "${PROJECT_BINARY_DIR}/velmor_boost_json/src.cpp")
+    file(CONFIGURE OUTPUT "${_datei}" CONTENT "#include <boost/json/src.hpp>\n")
+    add_library(velmor_dep_boost_json STATIC "${_datei}")
+    set_target_properties(velmor_dep_boost_json PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  else()
+    velmor_statisch(velmor_dep_boost_json boost_json)
+  endif()
   target_link_libraries(velmor_dep_boost_json INTERFACE velmor_dep_boost_container)
   find_path(VELMOR_FMT_INCLUDE fmt/format.h REQUIRED)
   add_library(velmor_dep_fmt INTERFACE IMPORTED GLOBAL)
@@ -126,7 +167,11 @@ function(velmor_library name)
   set(_ziel velmor_${name})
   set_property(GLOBAL APPEND PROPERTY VELMOR_BIBLIOTHEKEN ${_ziel})
   if(_quellen)
-    add_library(${_ziel} STATIC ${_quellen})
+    if(VELMOR_GETEILT)
+      add_library(${_ziel} SHARED ${_quellen})
+    else()
+      add_library(${_ziel} STATIC ${_quellen})
+    endif()
     target_include_directories(${_ziel} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${_ziel} PUBLIC ${ARG_DEPENDS})
   else()
@@ -170,9 +215,14 @@ endfunction()
 # Argumente sind weitere Eigenschaften der Tests.
 function(_velmor_testprogramm prog name)
   target_link_libraries(${prog} PRIVATE velmor_${name} GTest::gtest_main)
-  # Die Testprogramme binden alles statisch samt Sanitizer-Daten: ohne PIE entfallen die
-  # Laufzeit-Relokationen, und die Debug-Abschnitte liegen gepackt vor. Das hält den Baum klein.
-  target_link_options(${prog} PRIVATE -no-pie -Wl,--compress-debug-sections=zlib)
+  # Statisch gebunden tragen die Testprogramme alle Bibliotheken samt Sanitizer-Daten: ohne PIE
+  # entfallen die Laufzeit-Relokationen. Mit geteilten Bibliotheken bleiben sie PIE: ohne PIE
+  # kopierte der Lader globale Variablen der .so ins Programm, weg von den Schutzzonen, die
+  # AddressSanitizer in der .so um sie legt.
+  if(NOT VELMOR_GETEILT)
+    target_link_options(${prog} PRIVATE -no-pie)
+  endif()
+  target_link_options(${prog} PRIVATE -Wl,--compress-debug-sections=zlib)
   # Testdaten() nennt den Ordner der Bibliothek relativ zum Checkout; die Datei ist so in jedem
   # Checkout gleich.
   file(RELATIVE_PATH _ordner "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
