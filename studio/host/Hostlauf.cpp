@@ -4,20 +4,23 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "base/Dateideskriptor.h"
-#include "base/Datenstrom.h"
 
 namespace velmor::studio::host {
 
-Hostlauf::Hostlauf() {
+Hostlauf::Hostlauf()
+    : Hostlauf([](std::string_view zeile) {
+        const std::string text(zeile);
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+      }) {}
+
+Hostlauf::Hostlauf(protocols::Protokoll protokoll) {
   auto ein = std::make_shared<base::Datenstrom>(base::Dateideskriptor(0), "stdin");
-  auto aus = std::make_shared<base::Datenstrom>(base::Dateideskriptor(1), "stdout");
-  gegenstelle_ = std::make_shared<protocols::RpcGegenstelle>(ein, aus, [](std::string_view zeile) {
-    const std::string text(zeile);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
-  });
+  aus_ = std::make_shared<base::Datenstrom>(base::Dateideskriptor(1), "stdout");
+  gegenstelle_ = std::make_shared<protocols::RpcGegenstelle>(ein, aus_, std::move(protokoll));
 }
 
 void Hostlauf::Laufe() {
