@@ -999,39 +999,49 @@ TEST(Gesamtlauf, MitgelieferterHostMitClangdUndMake) {
       if (zeile == "  int x;")
         zeileX = n;
   }
-  Fehlerprotokoll fehler;
-  Studiolauf lauf(rahmen.Eingebettet().Mit({rahmen.Projekt().string(), rechne.string()}));
-  auto& f = lauf.Fenster();
-  ASSERT_TRUE(lauf.Gestartet());
-  const auto bereit = std::pair<std::string, std::string>("sprache.c", "C: bereit");
-  ASSERT_TRUE(lauf.BisFertig([&] {
-    const auto s = f.Statuseintraege();
-    const auto erstellen = f.Kontext().Lies("aufgaben.erstellen");
-    return std::find(s.begin(), s.end(), bereit) != s.end() && !f.Startleiste().Profile().empty() && erstellen &&
-           std::get<bool>(*erstellen);
-  })) << ::testing::PrintToString(f.Statuseintraege())
-      << f.Ausgabe()->Text("Erweiterungen");
-  EXPECT_EQ(f.Ausgabe()->Text("Erweiterungen"), "");
-  EXPECT_EQ(f.Startleiste().Profile()[0].Profil->Titel, "rechner");
+  {
+    Fehlerprotokoll fehler;
+    Studiolauf lauf(rahmen.Eingebettet().Mit({rahmen.Projekt().string(), rechne.string()}));
+    auto& f = lauf.Fenster();
+    ASSERT_TRUE(lauf.Gestartet());
+    const auto bereit = std::pair<std::string, std::string>("sprache.c", "C: bereit");
+    ASSERT_TRUE(lauf.BisFertig([&] {
+      const auto s = f.Statuseintraege();
+      const auto erstellen = f.Kontext().Lies("aufgaben.erstellen");
+      return std::find(s.begin(), s.end(), bereit) != s.end() && !f.Startleiste().Profile().empty() &&
+             erstellen && std::get<bool>(*erstellen);
+    })) << ::testing::PrintToString(f.Statuseintraege())
+        << f.Ausgabe()->Text("Erweiterungen");
+    EXPECT_EQ(f.Ausgabe()->Text("Erweiterungen"), "");
+    EXPECT_EQ(f.Startleiste().Profile()[0].Profil->Titel, "rechner");
 
-  const ui::Ref<FehlerListe>& liste = f.Fehlerliste();
-  ASSERT_NE(liste, nullptr);
-  const auto warnung = [&](bool vonMake) {
-    liste->Aktualisiere();
-    return std::any_of(liste->Zeilen().begin(), liste->Zeilen().end(), [&](const FehlerEintrag& e) {
-      return e.Schwere == core::DiagnoseSchwere::Warnung && e.Datei == "rechne.c" && e.Zeile == zeileX &&
-             (e.Sprache == "c") != vonMake;
-    });
-  };
-  EXPECT_TRUE(lauf.BisFertig([&] { return warnung(false); })) << liste->Zeilen().size();
+    const ui::Ref<FehlerListe>& liste = f.Fehlerliste();
+    ASSERT_NE(liste, nullptr);
+    const auto warnung = [&](bool vonMake) {
+      liste->Aktualisiere();
+      return std::any_of(liste->Zeilen().begin(), liste->Zeilen().end(), [&](const FehlerEintrag& e) {
+        return e.Schwere == core::DiagnoseSchwere::Warnung && e.Datei == "rechne.c" && e.Zeile == zeileX &&
+               (e.Sprache == "c") != vonMake;
+      });
+    };
+    EXPECT_TRUE(lauf.BisFertig([&] { return warnung(false); })) << liste->Zeilen().size();
 
-  lauf.Taste(ui::Key::B, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
-  ASSERT_TRUE(lauf.BisFertig([&] {
-    return f.Ausgabe()->Text("Erstellen").find("==========") != std::string::npos && f.LaufendeAufgaben() == 0;
-  })) << f.Ausgabe()->Text("Erstellen");
-  EXPECT_TRUE(lauf.BisFertig([&] { return warnung(true); })) << f.Ausgabe()->Text("Erstellen");
-  EXPECT_TRUE(std::filesystem::exists(rahmen.Projekt() / "rechner"));
-  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+    // Die Ausgabe vorn und im Fokus: das Kürzel geht an das Fenster.
+    f.Zeige(f.Ausgabe());
+    lauf.Takt();
+    ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
+    lauf.Taste(ui::Key::B, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+    ASSERT_TRUE(lauf.BisFertig([&] {
+      return f.Ausgabe()->Text("Erstellen").find("==========") != std::string::npos &&
+             f.LaufendeAufgaben() == 0;
+    })) << f.Ausgabe()->Text("Erstellen");
+    EXPECT_TRUE(lauf.BisFertig([&] { return warnung(true); })) << f.Ausgabe()->Text("Erstellen");
+    EXPECT_TRUE(std::filesystem::exists(rahmen.Projekt() / "rechner"));
+    EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+  }
+  // Geschlossen lebt kein Kind mehr: weder der Host noch clangd, make oder gcc.
+  EXPECT_TRUE(Bis([] { return gesamt::Kinder().empty(); }, std::chrono::seconds(20)))
+      << ::testing::PrintToString(gesamt::Kinder());
 }
 
 // Debuggen mit lldb-vscode-14 am C-Projekt in der eingebetteten IDE: F9 auf einer Zeile von main, F5
