@@ -184,13 +184,31 @@ Beschreibungsergebnis BeschreibungsLeser::LiesOrdner(const std::string& id, cons
     ergebnis.Fehler.push_back("grösser als " + std::to_string(kMaxBytes) + " Bytes.");
     return ergebnis;
   }
+  const protocol::ManifestErgebnis manifest = protocol::ManifestLeser::LiesOrdner(ordner);
+  if (!manifest.Manifest) {
+    ergebnis.Fehler.push_back("Das Manifest „erweiterung.json“ daneben fehlt oder gilt nicht.");
+    return ergebnis;
+  }
+  protocol::Manifest m = *manifest.Manifest;
+  m.Id = id;
+  m.Ordner = ordner;
+  return Lies(inhalt.bytes, m, datei.string());
+}
+
+Beschreibungsergebnis BeschreibungsLeser::Lies(std::string_view text, const protocol::Manifest& manifest,
+                                               const std::string& datei) {
+  Beschreibungsergebnis ergebnis;
+  if (text.size() > kMaxBytes) {
+    ergebnis.Fehler.push_back("grösser als " + std::to_string(kMaxBytes) + " Bytes.");
+    return ergebnis;
+  }
   base::JsonWert wurzel;
   try {
     base::JsonLeseOptionen optionen;
     optionen.kommentare = true;
     optionen.nachgestellteKommas = true;
     optionen.maxTiefe = 32;
-    wurzel = base::JsonLeser(optionen).Lies(inhalt.bytes);
+    wurzel = base::JsonLeser(optionen).Lies(text);
   } catch (const base::Fehler& e) {
     ergebnis.Fehler.push_back("Kein gültiges JSON: " + std::string(e.Meldung()));
     return ergebnis;
@@ -199,19 +217,14 @@ Beschreibungsergebnis BeschreibungsLeser::LiesOrdner(const std::string& id, cons
     ergebnis.Fehler.push_back("Die Beschreibung ist kein JSON-Objekt.");
     return ergebnis;
   }
-  const protocol::ManifestErgebnis manifest = protocol::ManifestLeser::LiesOrdner(ordner);
-  if (!manifest.Manifest) {
-    ergebnis.Fehler.push_back("Das Manifest „erweiterung.json“ daneben fehlt oder gilt nicht.");
-    return ergebnis;
-  }
-
+  const std::string& ordner = manifest.Ordner;
   Beschreibung b;
-  b.Id = id;
+  b.Id = manifest.Id;
   b.Ordner = ordner;
-  b.Datei = datei.string();
-  for (const protocol::SprachBeitrag& s : manifest.Manifest->Beitraege.Sprachen)
+  b.Datei = datei;
+  for (const protocol::SprachBeitrag& s : manifest.Beitraege.Sprachen)
     b.Sprachen.emplace_back(s.Id, s.Name);
-  Pruefung p(ordner, *manifest.Manifest);
+  Pruefung p(ordner, manifest);
 
   for (const auto& [vorsilbe, e] : p.Liste(wurzel, "sprachserver")) {
     p.Platzhalter(vorsilbe, *e);

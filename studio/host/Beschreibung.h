@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/JsonWert.h"
+#include "studio/protocol/Manifest.h"
 
 namespace velmor::studio::host {
 
@@ -76,6 +77,9 @@ struct BeschreibungsLeser {
 
   // Liest kDatei und das Manifest im Ordner der Erweiterung id.
   static Beschreibungsergebnis LiesOrdner(const std::string& id, const std::string& ordner);
+  // Liest den Text einer Beschreibung zum Manifest ihrer Erweiterung; datei nennt das Ergebnis.
+  static Beschreibungsergebnis Lies(std::string_view text, const protocol::Manifest& manifest,
+                                    const std::string& datei);
 };
 
 }  // namespace velmor::studio::host
