@@ -3,6 +3,8 @@
 // Entfernen, das Fenster „Erweiterungen“ und das Neuladen der IDE.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "base/Fehler.h"
@@ -31,6 +33,22 @@ using namespace velmor::ui;
 namespace {
 
 constexpr std::string_view kKanal = "Erweiterungen";
+
+// Der Pfad des Host-Programms, wenn es fehlt: statt der Bibliotheksdatei, die ein Laufzeitstarter
+// ausführen würde, die Datei, die neben die IDE gehört. Nichts, wenn es die Datei gibt.
+std::optional<std::string> FehlenderHost(const std::string& host) {
+  std::error_code fehler;
+  if (fs::exists(host, fehler))
+    return std::nullopt;
+  const std::string_view endung = core::StudioOrdner::kHostBibliotheksEndung;
+  if (host.size() > endung.size() && host.ends_with(endung)) {
+    const std::string programm = host.substr(0, host.size() - endung.size());
+    if (fs::exists(programm, fehler))
+      return std::nullopt;
+    return programm;
+  }
+  return host;
+}
 
 // Voll gemacht und ohne Schrägstrich am Ende; Verknüpfungen bleiben, wie sie sind.
 std::string VollerOrdner(const fs::path& pfad) {
@@ -103,6 +121,14 @@ base::Aufgabe<void> Hauptfenster::StarteErweiterungenAsync() {
   try {
     co_await verwaltung_->StarteAsync(ordner);
   } catch (const std::exception& e) {
+    // Fehlt das Programm des Hosts, sagt die Statusleiste selbst, welche Datei; der Kanal öffnet
+    // sich nicht von allein.
+    if (const auto fehlt = FehlenderHost(optionen_.Host)) {
+      const std::string satz = "Ohne Erweiterungen: der Erweiterungs-Host fehlt (" + *fehlt + ").";
+      ausgabe_->Schreibe(std::string(kKanal), satz + "\n");
+      SetzeZustand(satz);
+      co_return;
+    }
     ausgabe_->Schreibe(std::string(kKanal),
                        std::string("Der Erweiterungs-Host liess sich nicht starten: ") + e.what() + "\n");
     SetzeZustand("Ohne Erweiterungen");

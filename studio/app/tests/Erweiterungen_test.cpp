@@ -388,10 +388,10 @@ TEST(ErweiterungsStart, EineAnsichtOhneAntwortHaeltDenStartNichtAuf) {
 
 TEST(ErweiterungsStart, OhneHostBleibtAllesLeer) {
   Startlauf s(std::nullopt);
-  EXPECT_EQ(s.F().Hauptstatus(), "Ohne Erweiterungen");
-  EXPECT_EQ(
-      s.lauf->Ausgabe().Text("Erweiterungen").rfind("Der Erweiterungs-Host liess sich nicht starten: ", 0),
-      0u);
+  const std::string satz =
+      "Ohne Erweiterungen: der Erweiterungs-Host fehlt (" + (s.ordner.Pfad() / "fehlt").string() + ").";
+  EXPECT_EQ(s.F().Hauptstatus(), satz);
+  EXPECT_EQ(s.lauf->Ausgabe().Text("Erweiterungen"), satz + "\n");
   for (const auto& b : s.F().Baumansichten())
     EXPECT_EQ(b->Wurzeln()->Count(), 0) << b->Id();
   EXPECT_EQ(s.F().Auffrischungen(), 0u);
@@ -399,6 +399,37 @@ TEST(ErweiterungsStart, OhneHostBleibtAllesLeer) {
   for (const char* schluessel : {"aufgaben.erstellen", "aufgaben.vorhanden", "startprofile"}) {
     const auto w = s.F().Kontext().Lies(schluessel);
     EXPECT_FALSE(w && std::holds_alternative<bool>(*w) && std::get<bool>(*w)) << schluessel;
+  }
+}
+
+// Was Statusleiste und Kanal sagen, wenn der Host nicht startet: fehlt seine Datei, nennen beide sie
+// (statt der Bibliothek eines Laufzeitstarters das Programm, das neben die IDE gehört); gibt es sie
+// und startet sie nicht, steht der Grund im Kanal.
+TEST(ErweiterungsStart, OhneHostNenntDieStatusleisteDenGrund) {
+  base::TempOrdner ordner{"studio-ohne-host"};
+  const fs::path programm = ordner.Pfad() / "host" / "Velmor.Studio.Host";
+  Schreibe(ordner.Pfad() / "da" / "Velmor.Studio.Host", "kein Programm\n");
+  struct Fall {
+    std::string host;
+    std::string status;
+    std::string kanal;
+  };
+  const std::vector<Fall> faelle = {
+      {programm.string(), "Ohne Erweiterungen: der Erweiterungs-Host fehlt (" + programm.string() + ").",
+       "Ohne Erweiterungen: der Erweiterungs-Host fehlt (" + programm.string() + ")."},
+      {programm.string() + ".dll",
+       "Ohne Erweiterungen: der Erweiterungs-Host fehlt (" + programm.string() + ").",
+       "Ohne Erweiterungen: der Erweiterungs-Host fehlt (" + programm.string() + ")."},
+      {(ordner.Pfad() / "da" / "Velmor.Studio.Host").string(), "Ohne Erweiterungen",
+       "Der Erweiterungs-Host liess sich nicht starten: "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.host);
+    Studiolauf lauf(Studiolauf::Vorbereitung().Ungezeigt().Host(f.host));
+    ASSERT_TRUE(lauf.Gestartet());
+    EXPECT_EQ(lauf.Fenster().Hauptstatus(), f.status);
+    EXPECT_EQ(lauf.Ausgabe().Text("Erweiterungen").rfind(f.kanal, 0), 0u)
+        << lauf.Ausgabe().Text("Erweiterungen");
   }
 }
 

@@ -7,7 +7,9 @@
 // Der Aufbau in einem temporären Ordner:
 //   projekt/                  eine Kopie von tests/data/cprojekt (Makefile, Quellen, compile_flags.txt)
 //   programm/velmor-studio    das gebaute Programm (oder das aus VELMOR_GESAMT_PROGRAMM)
-//   programm/host/Velmor.Studio.Host   der Ersatz-Host der Kerndienste
+//   programm/host/Velmor.Studio.Host   der Ersatz-Host der Kerndienste (mit Hostart::Mitgeliefert
+//                             das gebaute Programm des Hosts und daneben die mitgelieferten
+//                             Erweiterungen statt der C-Erweiterung der Testdaten)
 //   programm/erweiterungen/c/ die C-Erweiterung aus tests/data/erweiterung-c; was der Ersatz-Host
 //                             für sie tut (clangd starten, die make-Aufgabe mit einem Fehlermuster
 //                             für gcc, ein Startprofil, das vorher baut, lldb-vscode-14 als
@@ -349,7 +351,11 @@ class Gesamtlauf {
     return d;
   }
 
-  Gesamtlauf()
+  // Welcher Host neben dem Programm liegt: der Ersatz-Host mit der C-Erweiterung der Testdaten oder
+  // das gebaute Programm des Hosts mit den mitgelieferten Erweiterungen, wie ./run sie hat.
+  enum class Hostart { Ersatz, Mitgeliefert };
+
+  explicit Gesamtlauf(Hostart art = Hostart::Ersatz)
       : wurzel_(ordner_.Pfad()),
         schriftenDaten_("XDG_DATA_DIRS", (Wurzel() / "schriften").string()),
         schriftenHeim_("XDG_DATA_HOME", (Wurzel() / "daten-heim").string()),
@@ -369,9 +375,15 @@ class Gesamtlauf {
     fs::create_directories(Programmordner() / "host");
     fs::create_directories(Programmordner() / "erweiterungen");
     fs::copy_file(GebautesProgramm(), Programm());
-    fs::copy_file(base::test::Gebaut(VELMOR_ERSATZHOST), Host());
-    fs::copy(base::test::Testdaten() / "erweiterung-c", Programmordner() / "erweiterungen" / "c",
-             fs::copy_options::recursive);
+    if (art == Hostart::Mitgeliefert) {
+      fs::copy_file(base::test::Gebaut("studio/app/host/Velmor.Studio.Host"), Host());
+      fs::copy(base::test::Gebaut("studio/app/erweiterungen"), Programmordner() / "erweiterungen",
+               fs::copy_options::recursive);
+    } else {
+      fs::copy_file(base::test::Gebaut(VELMOR_ERSATZHOST), Host());
+      fs::copy(base::test::Testdaten() / "erweiterung-c", Programmordner() / "erweiterungen" / "c",
+               fs::copy_options::recursive);
+    }
 
     // Die festen Schriften: nur DejaVu, in jedem Lauf dieselben Dateien.
     const fs::path schriften = Wurzel() / "schriften" / "fonts";

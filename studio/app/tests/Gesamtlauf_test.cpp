@@ -981,6 +981,69 @@ TEST(Gesamtlauf, ErstellenMitFehlerOeffnetDieZeileDerFehlerliste) {
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
+// Der mitgelieferte Host mit der mitgelieferten Erweiterung für C und C++, wie ./run sie neben das
+// Programm legt: „C: bereit“ ohne eine Zeile in „Erweiterungen“, clangds Warnung zu einer unbenutzten
+// Variable in der Fehlerliste, und Strg+Umschalt+B baut mit make, dessen Warnung von gcc eine eigene
+// Zeile der Fehlerliste wird.
+TEST(Gesamtlauf, MitgelieferterHostMitClangdUndMake) {
+  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
+    GTEST_SKIP() << "clangd, make oder gcc fehlt";
+  Gesamtlauf rahmen(Gesamtlauf::Hostart::Mitgeliefert);
+  const auto rechne = rahmen.Projekt() / "rechne.c";
+  std::ofstream(rechne, std::ios::app) << "\nint unbenutzt(void) {\n  int x;\n  return 0;\n}\n";
+  std::int32_t zeileX = 0;
+  {
+    std::ifstream ein(rechne);
+    std::string zeile;
+    for (std::int32_t n = 1; std::getline(ein, zeile); ++n)
+      if (zeile == "  int x;")
+        zeileX = n;
+  }
+  {
+    Fehlerprotokoll fehler;
+    Studiolauf lauf(rahmen.Eingebettet().Mit({rahmen.Projekt().string(), rechne.string()}));
+    auto& f = lauf.Fenster();
+    ASSERT_TRUE(lauf.Gestartet());
+    const auto bereit = std::pair<std::string, std::string>("sprache.c", "C: bereit");
+    ASSERT_TRUE(lauf.BisFertig([&] {
+      const auto s = f.Statuseintraege();
+      const auto erstellen = f.Kontext().Lies("aufgaben.erstellen");
+      return std::find(s.begin(), s.end(), bereit) != s.end() && !f.Startleiste().Profile().empty() &&
+             erstellen && std::get<bool>(*erstellen);
+    })) << ::testing::PrintToString(f.Statuseintraege())
+        << f.Ausgabe()->Text("Erweiterungen");
+    EXPECT_EQ(f.Ausgabe()->Text("Erweiterungen"), "");
+    EXPECT_EQ(f.Startleiste().Profile()[0].Profil->Titel, "rechner");
+
+    const ui::Ref<FehlerListe>& liste = f.Fehlerliste();
+    ASSERT_NE(liste, nullptr);
+    const auto warnung = [&](bool vonMake) {
+      liste->Aktualisiere();
+      return std::any_of(liste->Zeilen().begin(), liste->Zeilen().end(), [&](const FehlerEintrag& e) {
+        return e.Schwere == core::DiagnoseSchwere::Warnung && e.Datei == "rechne.c" && e.Zeile == zeileX &&
+               (e.Sprache == "c") != vonMake;
+      });
+    };
+    EXPECT_TRUE(lauf.BisFertig([&] { return warnung(false); })) << liste->Zeilen().size();
+
+    // Die Ausgabe vorn und im Fokus: das Kürzel geht an das Fenster.
+    f.Zeige(f.Ausgabe());
+    lauf.Takt();
+    ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
+    lauf.Taste(ui::Key::B, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+    ASSERT_TRUE(lauf.BisFertig([&] {
+      return f.Ausgabe()->Text("Erstellen").find("==========") != std::string::npos &&
+             f.LaufendeAufgaben() == 0;
+    })) << f.Ausgabe()->Text("Erstellen");
+    EXPECT_TRUE(lauf.BisFertig([&] { return warnung(true); })) << f.Ausgabe()->Text("Erstellen");
+    EXPECT_TRUE(std::filesystem::exists(rahmen.Projekt() / "rechner"));
+    EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+  }
+  // Geschlossen lebt kein Kind mehr: weder der Host noch clangd, make oder gcc.
+  EXPECT_TRUE(Bis([] { return gesamt::Kinder().empty(); }, std::chrono::seconds(20)))
+      << ::testing::PrintToString(gesamt::Kinder());
+}
+
 // Debuggen mit lldb-vscode-14 am C-Projekt in der eingebetteten IDE: F9 auf einer Zeile von main, F5
 // baut über die Aufgabe des Profils und hält dort; die Kurzinfo zeigt Wert und Typ, F10 geht eine
 // Zeile weiter, F11 und Umschalt+F11 in summe_bis hinein und wieder heraus; ein überwachter Ausdruck
@@ -1128,6 +1191,16 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
     GTEST_SKIP() << "clangd, make, gcc oder lldb-vscode-14 fehlt";
   Gesamtlauf rahmen;
   Ordnerwechsel ordner(rahmen.Projekt());
+  Debugbilder b;
+  DebuggeEingebettet(rahmen, b);
+}
+
+// Dasselbe über den mitgelieferten Host: das Startprofil des ersten Ziels im Makefile, vorher make,
+// lldb-vscode-14 als Adapter der mitgelieferten Erweiterung.
+TEST(Gesamtlauf, DebuggenMitLldbUeberDenMitgeliefertenHost) {
+  if (!MitLldb())
+    GTEST_SKIP() << "clangd, make, gcc oder lldb-vscode-14 fehlt";
+  Gesamtlauf rahmen(Gesamtlauf::Hostart::Mitgeliefert);
   Debugbilder b;
   DebuggeEingebettet(rahmen, b);
 }

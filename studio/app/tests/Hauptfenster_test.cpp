@@ -62,9 +62,8 @@ TEST(Hauptfenster, StartOhneLeerenPlatz) {
   // Kein Steuerelement des Fensters meldet einen leeren Platz (Textanzeige, Vorlagen, Leisten).
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
   // Ohne Host-Programm neben dem Test startet der Erweiterungs-Host nicht; das steht in der Ausgabe.
-  EXPECT_EQ(lauf.Fenster().Hauptstatus(), "Ohne Erweiterungen");
-  EXPECT_EQ(lauf.Ausgabe().Text("Erweiterungen").rfind("Der Erweiterungs-Host liess sich nicht starten: ", 0),
-            0u);
+  EXPECT_EQ(lauf.Fenster().Hauptstatus().rfind("Ohne Erweiterungen: der Erweiterungs-Host fehlt (", 0), 0u);
+  EXPECT_EQ(lauf.Ausgabe().Text("Erweiterungen"), lauf.Fenster().Hauptstatus() + "\n");
   EXPECT_EQ(lauf.Fenster().Menueleiste()->Items().Count(), 13);
   const auto* bild = lauf.Hostfenster()->LetzteFlaeche();
   ASSERT_TRUE(bild);

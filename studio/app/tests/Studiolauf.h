@@ -104,13 +104,16 @@ class Studiolauf {
       std::filesystem::create_directories(Konfiguration());
       v.Vorher(Konfiguration());
     }
-    app_.Anpassen = [v](StudioOptionen& o) {
+    // Ohne Angabe weder der Host noch die Erweiterungen, die der Bau neben das Testprogramm legt:
+    // was ein Lauf sieht, hängt nicht davon ab, was schon gebaut ist.
+    app_.Anpassen = [v, ohne = ordner_.Pfad() / "ohne-host"](StudioOptionen& o) {
       if (v.System)
         o.System = *v.System;
-      if (v.Hostpfad)
-        o.Host = *v.Hostpfad;
+      o.Host = v.Hostpfad.value_or((ohne / "host" / "Velmor.Studio.Host").string());
       if (v.Erweiterungsordner)
         o.Erweiterungsordner = *v.Erweiterungsordner;
+      else if (!o.Erweiterungsordner.empty())
+        o.Erweiterungsordner.front() = (ohne / "erweiterungen").string();
       if (v.Optionen)
         v.Optionen(o);
     };

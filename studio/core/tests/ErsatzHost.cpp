@@ -1,6 +1,6 @@
 // Ein Ersatz für den Erweiterungshost, gebaut mit den Tests und von ihnen als echtes Kind über echte
-// Rohre gestartet. Er spricht über eine RpcGegenstelle auf seiner Standardein- und -ausgabe und
-// erfährt aus seiner Umgebung, was er tun soll:
+// Rohre gestartet: der Lauf des Host-Programms (studio/host/Hostlauf.h) mit Behandlern, die Abstürze,
+// Fluten und Antworten nach Drehbuch spielen. Was er tun soll, erfährt er aus seiner Umgebung:
 //
 //   VELMOR_ERSATZHOST_MODUS      leer: gewöhnlich; "laden-fehler": "host/laden" scheitert;
 //                                "ignoriere-ende": lebt nach dem Ende seiner Eingabe weiter;
@@ -43,11 +43,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/Dateideskriptor.h"
-#include "base/Datenstrom.h"
 #include "base/JsonLeser.h"
 #include "protocols/RpcGegenstelle.h"
-#include "studio/core/tests/ErsatzLauf.h"
+#include "studio/host/Hostlauf.h"
 
 using namespace velmor;
 using protocols::JsonRpcFehler;
@@ -188,9 +186,11 @@ int main() {
   }
   std::fflush(stderr);
 
-  auto ein = std::make_shared<base::Datenstrom>(base::Dateideskriptor(0), "stdin");
-  auto aus = std::make_shared<base::Datenstrom>(base::Dateideskriptor(1), "stdout");
-  auto g = std::make_shared<RpcGegenstelle>(ein, aus);
+  // Derselbe Lauf wie das Programm des Hosts: eine Gegenstelle auf den Standardkanälen bis zur
+  // Trennung; nur die Behandler sind die des Ersatzes, und er protokolliert nichts.
+  studio::host::Hostlauf lauf{protocols::Protokoll{}};
+  const auto& aus = lauf.Ausgabe();
+  const std::shared_ptr<RpcGegenstelle>& g = lauf.Gegenstelle();
   std::weak_ptr<RpcGegenstelle> schwach = g;
 
   g->BehandleRoh("host/laden", [&, schwach](const RohJson& p, std::stop_token) -> RohJson {
@@ -269,7 +269,7 @@ int main() {
       Echo(*s, methode, p);
   });
 
-  studio::core::test::LaufeBisGetrennt(*g);
+  lauf.Laufe();
   if (modus == "ignoriere-ende")
     std::this_thread::sleep_for(std::chrono::seconds(60));
   std::_Exit(0);
