@@ -2,12 +2,18 @@
 // des Fensters und das Speichern beim Schliessen.
 //
 // Die Datei ist Eingabe von aussen: gelesen wird höchstens kMaxAnordnung, eine grössere Datei gilt
-// wie eine unlesbare. Was in ihr nicht stimmt (kein JSON, fremdes Format, unbekannte Ids), regelt
-// der Andockverwalter selbst. Geschrieben wird atomar, damit ein voller Datenträger beim Schliessen
-// keine halbe Anordnung hinterlässt.
+// wie eine unlesbare. Was in ihr nicht stimmt (kein JSON, fremdes Format, unsinnige Werte), regelt
+// der Andockverwalter selbst; seine Warnungen zeigt das Fenster mit den übrigen Warnungen des
+// Ladens. Unbekannte Ids sind kein Schaden: Dokumente eines früheren Laufs und Ansichten entfernter
+// Erweiterungen fehlen eben. Eine beschädigte Datei wird beiseitegelegt, bevor das Schliessen eine
+// neue schreibt; lässt sie sich nicht beiseitelegen, bleibt sie stehen und wird nicht überschrieben.
+// Geschrieben wird atomar, damit ein voller Datenträger beim Schliessen keine halbe Anordnung
+// hinterlässt.
 
+#include <sys/stat.h>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "base/Dateien.h"
 #include "base/Fehler.h"
@@ -141,9 +147,25 @@ void Hauptfenster::BaueStandardanordnung() {
     andocken_->Show(aktiv);
 }
 
+namespace {
+
+// Ob eine Warnung des Andockverwalters eine der Ids nennt (sie steht in „…“).
+bool NenntId(std::string_view warnung, const std::set<std::string, std::less<>>& ids) {
+  constexpr std::string_view kAuf = "„", kZu = "“";
+  const std::size_t anfang = warnung.find(kAuf);
+  if (anfang == std::string_view::npos)
+    return false;
+  const std::size_t ende = warnung.find(kZu, anfang + kAuf.size());
+  return ende != std::string_view::npos &&
+         ids.contains(warnung.substr(anfang + kAuf.size(), ende - anfang - kAuf.size()));
+}
+
+}  // namespace
+
 void Hauptfenster::LadeAnordnung() {
   Abschnitt("LadeAnordnung");
   const fs::path datei = AnordnungsDatei();
+  bool beschaedigt = false;
   try {
     base::Dateiinhalt inhalt = base::LiesDatei(datei, kMaxAnordnung);
     if (inhalt.zustand == base::Dateiinhalt::Zustand::Fehlt)
@@ -154,21 +176,55 @@ void Hauptfenster::LadeAnordnung() {
     for (const Ref<DockContent>& w : Werkzeugfenster())
       if (!tafel.emplace(w->Id(), w).second)
         throw base::UngueltigeOperationFehler("Die Id „" + w->Id() + "“ gehört zwei Werkzeugfenstern.");
-    // Ids, die kein Werkzeugfenster nennen (Dokumente eines früheren Laufs, Ansichten entfernter
-    // Erweiterungen), gibt es nicht; das Ergebnis des Verwalters zeigt niemandem etwas.
-    andocken_->LoadLayout(inhalt.bytes, [&tafel](const std::string& id) -> Ref<DockContent> {
-      const auto it = tafel.find(id);
-      return it == tafel.end() ? nullptr : it->second;
-    });
+    std::set<std::string, std::less<>> unbekannt;
+    const DockLayoutResult ergebnis =
+        andocken_->LoadLayout(inhalt.bytes, [&tafel, &unbekannt](const std::string& id) -> Ref<DockContent> {
+          const auto it = tafel.find(id);
+          if (it != tafel.end())
+            return it->second;
+          unbekannt.insert(id);
+          return nullptr;
+        });
+    beschaedigt = !ergebnis.Success;
+    for (const std::string& warnung : ergebnis.Messages) {
+      if (ergebnis.Success && NenntId(warnung, unbekannt))
+        continue;
+      ladewarnungen_.push_back(datei.string() + ": " + warnung);
+      beschaedigt = true;
+    }
   } catch (const base::Fehler& e) {
-    ausgabe_->Schreibe(std::string(kAllgemein),
-                       std::string("Die Fensteranordnung liess sich nicht laden: ") + e.what() + "\n");
+    ladewarnungen_.push_back(std::string("Die Fensteranordnung liess sich nicht laden: ") + e.what());
     BaueStandardanordnung();
+    beschaedigt = true;
+  }
+  if (beschaedigt)
+    BewahreAnordnung(datei);
+}
+
+void Hauptfenster::BewahreAnordnung(const fs::path& datei) {
+  // Nur eine Datei: was sonst an ihrer Stelle steht (ein Ordner), ersetzt auch das Speichern nicht.
+  struct stat info {};
+  if (::lstat(datei.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+    return;
+  try {
+    const fs::path bewahrt = base::BewahreAuf(datei, "beschaedigt");
+    ladewarnungen_.push_back("Die beschädigte Fensteranordnung ist aufbewahrt als „" + bewahrt.string() +
+                             "“; beim Beenden entsteht eine neue.");
+  } catch (const base::Fehler& e) {
+    anordnungBewahren_ = true;
+    ladewarnungen_.push_back(std::string("Die beschädigte Fensteranordnung bleibt stehen und wird nicht "
+                                         "überschrieben: ") +
+                             e.what());
   }
 }
 
 void Hauptfenster::SpeichereAnordnung() {
   Abschnitt("SpeichereAnordnung");
+  if (anordnungBewahren_) {
+    MeldeBeimSchliessen("Die Fensteranordnung wurde nicht gespeichert: „" + AnordnungsDatei().string() +
+                        "“ ist beschädigt und liess sich nicht beiseitelegen.");
+    return;
+  }
   try {
     base::SchreibeAtomar(AnordnungsDatei(), andocken_->SaveLayout());
   } catch (const base::Fehler& e) {

@@ -558,8 +558,10 @@ void Hauptfenster::DebugArbeitsordnerGewechselt() {
   std::optional<fs::path> ordner;
   if (const auto o = arbeitsbereich_->Ordner())
     ordner = fs::path(*o);
-  if (const auto warnung = haltepunkte_->Lade(ordner))
+  if (const auto warnung = haltepunkte_->Lade(ordner)) {
     ausgabe_->Schreibe(std::string(kDebugKanal), *warnung + "\n");
+    ladewarnungen_.push_back(*warnung);
+  }
 
   std::vector<std::string> ausdruecke;
   for (const auto ebene : {core::EinstellungsEbene::Arbeitsbereich, core::EinstellungsEbene::Benutzer,

@@ -69,8 +69,7 @@ std::string EditorDokument::VollerPfad(std::string_view pfad) {
   return voll.string();
 }
 
-Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
-  const std::string voll = VollerPfad(pfad);
+EditorDokument::VonDerPlatte EditorDokument::LiesVonDerPlatte(const std::string& voll) {
   const std::string name = Dateiname(voll);
   // Nur gewöhnliche Dateien: ein Gerät liefert ohne Ende, eine Pipe hielte den UI-Thread an.
   struct stat info {};
@@ -90,23 +89,62 @@ Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
   if (inhalt.zustand == base::Dateiinhalt::Zustand::ZuGross)
     throw base::EaFehler(name + " ist grösser als 64 MB.", EFBIG);
 
-  auto gelesen = Dekodiere(std::move(inhalt.bytes));
-  std::optional<std::string> sperrgrund;
-  std::string verweigerung;
-  if (gelesen.Art == Sperre::KeinUtf8) {
-    verweigerung = KeinUtf8(name);
-    sperrgrund = verweigerung + " Die Datei bleibt schreibgeschützt.";
-  } else if (gelesen.Art == Sperre::ZuLang) {
-    verweigerung = ZuLang(name);
-    sperrgrund = verweigerung + " Gezeigt wird nur der Anfang, schreibgeschützt.";
+  VonDerPlatte gelesen;
+  gelesen.Stand = inhalt.stand;
+  gelesen.Inhalt = Dekodiere(std::move(inhalt.bytes));
+  if (gelesen.Inhalt.Art == Sperre::KeinUtf8) {
+    gelesen.Verweigerung = KeinUtf8(name);
+    gelesen.Sperrgrund = gelesen.Verweigerung + " Die Datei bleibt schreibgeschützt.";
+  } else if (gelesen.Inhalt.Art == Sperre::ZuLang) {
+    gelesen.Verweigerung = ZuLang(name);
+    gelesen.Sperrgrund = gelesen.Verweigerung + " Gezeigt wird nur der Anfang, schreibgeschützt.";
   }
-  auto dokument = Neu<EditorDokument>(voll, std::move(gelesen.Text), gelesen.MitBom);
-  if (sperrgrund) {
-    dokument->sperrgrund_ = std::move(sperrgrund);
-    dokument->MacheSchreibgeschuetzt(name);
-    dokument->verweigerung_ = std::move(verweigerung);
+  return gelesen;
+}
+
+Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
+  const std::string voll = VollerPfad(pfad);
+  VonDerPlatte gelesen = LiesVonDerPlatte(voll);
+  auto dokument = Neu<EditorDokument>(voll, std::move(gelesen.Inhalt.Text), gelesen.Inhalt.MitBom);
+  dokument->stand_ = gelesen.Stand;
+  if (gelesen.Sperrgrund) {
+    dokument->sperrgrund_ = std::move(gelesen.Sperrgrund);
+    dokument->MacheSchreibgeschuetzt(Dateiname(voll));
+    dokument->verweigerung_ = std::move(gelesen.Verweigerung);
   }
   return dokument;
+}
+
+bool EditorDokument::AufDerPlatteGeaendert() const {
+  if (schreibgeschuetzt_ || !stand_)
+    return false;
+  // Was keine gewöhnliche Datei mehr ist, lässt sich weder neu laden noch überschreiben: das
+  // Schreiben meldet es.
+  struct stat info {};
+  if (::stat(pfad_.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return false;
+  try {
+    const auto jetzt = base::LiesStand(pfad_);
+    return jetzt && *jetzt != *stand_;
+  } catch (const base::EaFehler&) {
+    // Was sich nicht feststellen lässt, meldet das Schreiben selbst.
+    return false;
+  }
+}
+
+void EditorDokument::LadeNeu() {
+  if (schreibgeschuetzt_)
+    return;
+  VonDerPlatte gelesen = LiesVonDerPlatte(pfad_);
+  editor_->Document()->SetzeText(base::Utf8ZuUtf16(gelesen.Inhalt.Text));
+  mitBom_ = gelesen.Inhalt.MitBom;
+  stand_ = gelesen.Stand;
+  if (gelesen.Sperrgrund) {
+    sperrgrund_ = std::move(gelesen.Sperrgrund);
+    MacheSchreibgeschuetzt(Dateiname(pfad_));
+    verweigerung_ = std::move(gelesen.Verweigerung);
+  }
+  SetGeaendert(false);
 }
 
 EditorDokument::Gelesen EditorDokument::Dekodiere(std::string bytes) {
@@ -203,7 +241,7 @@ void EditorDokument::Speichere() {
   if (mitBom_)
     bytes = kBom;
   bytes += base::Utf16ZuUtf8(editor_->Document()->Text());
-  base::SchreibeAtomarFrisch(pfad_, bytes);
+  stand_ = base::SchreibeAtomarFrisch(pfad_, bytes);
   SetGeaendert(false);
 }
 

@@ -8,8 +8,11 @@
 // Nichts Unvollständiges wird je zurückgeschrieben: eine Datei, die kein gültiges UTF-8 ist (auch
 // UTF-16 und UTF-32 mit ihrem BOM), und eine, deren Text länger ist, als der Textspeicher des
 // Editors hält, öffnen schreibgeschützt wie ein Dokument ohne eigene Datei; Sperrgrund sagt warum.
-// Gespeichert wird über eine frisch benannte Geschwisterdatei, die die alte ersetzt: ein
-// abgebrochenes Schreiben lässt die alte Datei ganz, Rechte und Verknüpfungen bleiben.
+// Gespeichert wird über eine frisch benannte Geschwisterdatei, die die alte ersetzt, oder an Ort
+// und Stelle, wo das Ersetzen etwas nähme (base/Dateien.h): ein abgebrochenes Schreiben lässt die
+// alte Datei ganz, Besitzer, Rechte und Verknüpfungen bleiben. Der Stand der Datei beim Lesen und
+// nach jedem Speichern (Grösse, Änderungszeit, Inode) zeigt, ob ein anderes Programm sie seither
+// änderte; fragen, ob das überschrieben werden darf, muss der Aufrufer.
 //
 // Threads: ein UI-Objekt; alles auf dem UI-Thread.
 
@@ -20,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Dateien.h"
 #include "base/Ereignis.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/docking/DockContent.h"
@@ -47,7 +51,17 @@ class EditorDokument : public ui::DockDocument {
   static ui::Ref<EditorDokument> NurLesend(std::string pseudopfad, std::string anzeigename, std::string text);
 
   // Schreibt den Text nach Pfad; schreibgeschützt nichts. EaFehler des Schreibens; Geaendert bleibt.
+  // Fragt nicht, ob ein anderes Programm die Datei inzwischen änderte.
   void Speichere();
+  // Ob die Datei auf dem Datenträger nicht mehr die ist, die zuletzt gelesen oder gespeichert wurde
+  // (Grösse, Änderungszeit oder Inode weichen ab). Eine inzwischen fehlende Datei zählt nicht, denn
+  // Speichern legt sie nur wieder an; ein schreibgeschütztes Dokument und eines ohne gelesene Datei
+  // auch nicht.
+  bool AufDerPlatteGeaendert() const;
+  // Liest die Datei neu und ersetzt den Text; danach ist das Dokument ungeändert. EaFehler wie Lies;
+  // dann bleibt alles, wie es war. Ist die Datei nun kein UTF-8 oder zu lang, wird es schreibgeschützt.
+  void LadeNeu();
+  const std::optional<base::Dateistand>& Stand() const noexcept { return stand_; }
 
   // Die Bytes einer Datei als Text: ohne BOM, ungültiges UTF-8 als U+FFFD (dann KeinUtf8), auf die
   // Grenze des Textspeichers gekürzt (dann ZuLang; was hinter der Grenze steht, wird nicht mehr
@@ -84,6 +98,13 @@ class EditorDokument : public ui::DockDocument {
   void SetAnbindung(std::shared_ptr<SprachAnbindung> anbindung) { anbindung_ = std::move(anbindung); }
 
  private:
+  struct VonDerPlatte {
+    Gelesen Inhalt;
+    base::Dateistand Stand;
+    std::optional<std::string> Sperrgrund;
+    std::string Verweigerung;
+  };
+  static VonDerPlatte LiesVonDerPlatte(const std::string& voll);
   void MacheSchreibgeschuetzt(std::string anzeigename);
   void SetzeTitel();
 
@@ -96,6 +117,7 @@ class EditorDokument : public ui::DockDocument {
   std::string anzeigename_;
   std::optional<std::string> sperrgrund_;
   std::string verweigerung_;
+  std::optional<base::Dateistand> stand_;
   ui::Ref<ui::CodeEditor> editor_;
   std::shared_ptr<SprachAnbindung> anbindung_;
   base::Abonnement abo_;

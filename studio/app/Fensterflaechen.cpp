@@ -10,6 +10,8 @@
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/core/Einstellungen.h"
+#include "ui/controls/basic/Button.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/dialogs/CommandPalette.h"
@@ -18,6 +20,7 @@
 #include "ui/controls/docking/DockTabGroup.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/popups/InfoBar.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/layout/DockPanel.h"
 
@@ -62,6 +65,55 @@ Ref<UIElement> Hauptfenster::BaueInhalt() {
   inhalt->Children().Add(statusleiste_);
   inhalt->Children().Add(andocken_);
   return inhalt;
+}
+
+void Hauptfenster::ZeigeLadewarnungen() {
+  const std::vector<std::string> einstellungen = einstellungen_->Warnungen();
+  std::vector<std::string> neu;
+  for (std::size_t i = gezeigteEinstellungswarnungen_; i < einstellungen.size(); ++i)
+    neu.push_back(einstellungen[i]);
+  gezeigteEinstellungswarnungen_ = einstellungen.size();
+  neu.insert(neu.end(), std::make_move_iterator(ladewarnungen_.begin()),
+             std::make_move_iterator(ladewarnungen_.end()));
+  ladewarnungen_.clear();
+  if (neu.empty())
+    return;
+  for (const std::string& zeile : neu)
+    ausgabe_->Schreibe("Allgemein", zeile + "\n");
+  gezeigteLadewarnungen_ += neu.size();
+
+  // Ein Hinweis für alle, oben im Fenster unter den Leisten; ein späterer zählt weiter.
+  if (!ladehinweis_) {
+    auto inhalt = std::dynamic_pointer_cast<DockPanel>(Content());
+    if (!inhalt)
+      return;
+    ladehinweis_ = Neu<InfoBar>();
+    ladehinweis_->SetSeverity(InfoBarSeverity::Warning);
+    ladehinweis_->SetTitle("Konfiguration");
+    auto zeigen = Neu<Button>();
+    zeigen->SetContent(std::string("Ausgabe zeigen"));
+    const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+    zeigen->AddHandler(ButtonBase::ClickEvent, [schwach](VelmorObject&, RoutedEventArgs&) {
+      if (auto f = schwach.lock()) {
+        f->ausgabe_->WaehleKanal("Allgemein");
+        f->Zeige(f->ausgabe_);
+      }
+    });
+    ladehinweis_->SetActionButton(zeigen);
+    DockPanel::SetDock(ladehinweis_.get(), Dock::Top);
+    // Hinter Palette, Menü- und Werkzeugleiste, vor Statusleiste und Andockbereich.
+    std::int32_t platz = 0;
+    for (std::int32_t i = 0; i < inhalt->Children().Count(); ++i)
+      if (inhalt->Children()[i] == werkzeugleiste_)
+        platz = i + 1;
+    inhalt->Children().Insert(platz, ladehinweis_);
+  }
+  const std::size_t n = gezeigteLadewarnungen_;
+  ladehinweis_->SetMessage(
+      "Beim Laden der Konfiguration " +
+      (n == 1 ? std::string("gab es eine Warnung") : "gab es " + std::to_string(n) + " Warnungen") +
+      "; sie stehen in der Ausgabe unter „Allgemein“.");
+  ladehinweis_->SetIsOpen(true);
 }
 
 void Hauptfenster::Zeige(const Ref<DockContent>& inhalt) {

@@ -254,6 +254,7 @@ void Hauptfenster::NachDemBau() {
     if (auto f = schwach.lock())
       f->BeimSchliessen(e);
   }));
+  ZeigeLadewarnungen();
 }
 
 // ---- Befehle --------------------------------------------------------------------------------------
@@ -358,20 +359,18 @@ void Hauptfenster::MeldeKernbefehleAn() {
            f.OeffneDatei(*pfad);
          co_return;
        }));
-  Kern("studio.speichern", mit([](Hauptfenster& f, std::vector<std::string>&) {
+  Kern("studio.speichern", mit([](Hauptfenster& f, std::vector<std::string>&) -> base::Aufgabe<void> {
          if (auto dokument = f.AktivesDokument())
-           f.Speichere(*dokument);
-         return Fertig();
+           co_await f.SpeichereAsync(std::move(dokument));
        }));
-  Kern("studio.alleSpeichern", mit([](Hauptfenster& f, std::vector<std::string>&) {
+  Kern("studio.alleSpeichern", mit([](Hauptfenster& f, std::vector<std::string>&) -> base::Aufgabe<void> {
          // Erst die Liste, dann speichern: ein Speichern ändert die Marken, nicht die Auswahl.
          std::vector<Ref<EditorDokument>> geaendert;
          for (auto& dokument : f.Editoren())
            if (dokument->Geaendert())
              geaendert.push_back(dokument);
          for (auto& dokument : geaendert)
-           f.Speichere(*dokument);
-         return Fertig();
+           co_await f.SpeichereAsync(dokument);
        }));
   Kern("studio.schliessen", mit([](Hauptfenster& f, std::vector<std::string>&) {
          if (auto dokument = f.andocken_->ActiveDocument())
@@ -595,6 +594,38 @@ bool Hauptfenster::Speichere(EditorDokument& dokument) {
   return true;
 }
 
+// Ausserhalb des co_await gebaut: gcc 12 übersetzt eine Initialisiererliste darin nicht.
+static std::vector<std::string> Aenderungsknoepfe() {
+  return {std::string(Hauptfenster::kUeberschreiben), std::string(Hauptfenster::kNeuLaden),
+          std::string(Hauptfenster::kAbbrechen)};
+}
+
+base::Aufgabe<bool> Hauptfenster::SpeichereAsync(Ref<EditorDokument> dokument) {
+  const auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  if (dokument->AufDerPlatteGeaendert()) {
+    const std::string name = fs::path(dokument->Pfad()).filename().string();
+    const std::optional<std::string> antwort = co_await MeldungAsync(
+        protocol::MeldungsArt::Warnung,
+        "„" + name +
+            "“ wurde von einem anderen Programm geändert, seit es hier geöffnet oder gespeichert wurde.\n" +
+            "„Überschreiben“ ersetzt diese Änderungen, „Neu laden“ verwirft die eigenen.",
+        Aenderungsknoepfe());
+    if (antwort == kNeuLaden) {
+      try {
+        dokument->LadeNeu();
+        SetzeZustand("Neu geladen: " + name);
+      } catch (const base::EaFehler& e) {
+        MeldungAsync(protocol::MeldungsArt::Fehler,
+                     dokument->Pfad() + " liess sich nicht neu laden.\n" + e.what(), {});
+      }
+      co_return false;
+    }
+    if (antwort != kUeberschreiben)
+      co_return false;
+  }
+  co_return Speichere(*dokument);
+}
+
 void Hauptfenster::RichteDokumentEin(const Ref<EditorDokument>& dokument) {
   // Das Kontextmenü des Editors fragt bei jedem Öffnen das beigetragene Menü „kontext/editor“, so
   // folgt es den Schlüsseln der Sprache in diesem Augenblick.
@@ -716,6 +747,7 @@ void Hauptfenster::ArbeitsbereichGewechselt() {
   verwaltung_->ArbeitsordnerGeoeffnetAsync(ordner);
   AufgabenArbeitsordnerGewechselt();
   DebugArbeitsordnerGewechselt();
+  ZeigeLadewarnungen();
 }
 
 // Ausserhalb des co_await gebaut: gcc 12 übersetzt eine Initialisiererliste darin nicht.
@@ -736,7 +768,10 @@ base::Aufgabe<void> Hauptfenster::FrageSpeichernAsync(Ref<EditorDokument> dokume
   const std::optional<std::string> antwort = co_await Dialoge::MeldungAsync(
       selbst, protocol::MeldungsArt::Warnung,
       "Änderungen an " + fs::path(dokument->Pfad()).filename().string() + " speichern?", Fragenknoepfe());
-  if (antwort == kNichtSpeichern || (antwort == kSpeichern && Speichere(*dokument))) {
+  bool schliessen = antwort == kNichtSpeichern;
+  if (antwort == kSpeichern)
+    schliessen = co_await SpeichereAsync(dokument);
+  if (schliessen) {
     dokument->SetSchliessenBestaetigt(true);
     dokument->Close();
   }
@@ -752,7 +787,7 @@ base::Aufgabe<void> Hauptfenster::FrageBeimBeendenAsync(std::vector<Ref<EditorDo
   if (antwort == kSpeichern) {
     // Beim ersten Fehler bleibt die IDE offen; seine Meldung zeigte Speichere schon.
     for (const auto& d : geaenderte)
-      if (!Speichere(*d))
+      if (!co_await SpeichereAsync(d))
         co_return;
   } else if (antwort != kNichtSpeichern) {
     co_return;

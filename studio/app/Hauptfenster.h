@@ -56,6 +56,7 @@ class CommandPalette;
 class DockContent;
 class DockManager;
 class DockPane;
+class InfoBar;
 class Menu;
 class MenuItem;
 class StatusBar;
@@ -113,6 +114,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   static constexpr std::string_view kSpeichern = "Speichern";
   static constexpr std::string_view kNichtSpeichern = "Nicht speichern";
   static constexpr std::string_view kAbbrechen = "Abbrechen";
+  // Die Knöpfe der Frage, wenn ein anderes Programm die Datei seit dem Lesen änderte.
+  static constexpr std::string_view kUeberschreiben = "Überschreiben";
+  static constexpr std::string_view kNeuLaden = "Neu laden";
   static constexpr std::size_t kMaxAblagetext = 1048576;
   static constexpr std::string_view kVersion = "1.0.0.0";
   // Die Masse der Standardanordnung in Pixeln und die grösste Anordnungsdatei, die gelesen wird.
@@ -140,8 +144,13 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Das Dokument der Datei (ein schon offenes wird gezeigt), oder keins, wenn sie sich nicht lesen
   // lässt: dann eine Zeile in „Allgemein“ und eine Fehlermeldung.
   ui::Ref<EditorDokument> OeffneDatei(const std::string& pfad);
-  // Schreibt das Dokument; false nach einer Fehlermeldung, Geaendert bleibt dann.
+  // Schreibt das Dokument ohne zu fragen; false nach einer Fehlermeldung, Geaendert bleibt dann.
   bool Speichere(EditorDokument& dokument);
+  // Speichert wie Speichere, fragt aber erst, wenn ein anderes Programm die Datei seit dem Lesen
+  // oder Speichern änderte: „Überschreiben“ speichert, „Neu laden“ liest die Datei neu (die eigenen
+  // Änderungen verfallen), „Abbrechen“ oder keine Antwort lässt alles, wie es ist. true nur, wenn
+  // geschrieben wurde.
+  base::Aufgabe<bool> SpeichereAsync(ui::Ref<EditorDokument> dokument);
   // Die offenen Editordokumente in der Folge der Inhalte des Andockverwalters, als eigene Liste.
   std::vector<ui::Ref<EditorDokument>> Editoren() const;
   // Das offene Dokument des Pfads (voll gemacht wie beim Öffnen), oder keins.
@@ -398,6 +407,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
   const ui::Ref<TerminalFenster>& Terminal() const noexcept { return terminal_; }
   const ui::Ref<FehlerListe>& Fehlerliste() const noexcept { return fehlerliste_; }
+  // Der Hinweis oben im Fenster, dass das Laden der Konfiguration Warnungen hatte; keiner, solange
+  // es keine gab.
+  const ui::Ref<ui::InfoBar>& Ladehinweis() const noexcept { return ladehinweis_; }
 
   // Der Name, unter dem die Tastenbelegung eine Taste kennt, oder keiner (Umschalter selbst, der
   // Ziffernblock ausser + und -, Klammern und die übrigen Satzzeichen).
@@ -470,6 +482,12 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
   // die Standardfehlerausgabe.
   void MeldeBeimSchliessen(const std::string& zeile);
+  // Legt eine beschädigte Anordnungsdatei unter einem freien Namen beiseite, damit das Schliessen
+  // sie nicht ersetzt; gelingt das nicht, schreibt das Schliessen keine neue.
+  void BewahreAnordnung(const std::filesystem::path& datei);
+  // Schreibt jede noch nicht gezeigte Warnung des Ladens (Einstellungen, Anordnung, Haltepunkte)
+  // einmal nach „Allgemein“ und fasst alle gezeigten in einem Hinweis oben im Fenster zusammen.
+  void ZeigeLadewarnungen();
   // Gezeigt und nicht im Schliessen: nur dann öffnen Meldung, Eingabe und Ordnerwahl einen Dialog.
   bool KannFragen() const;
   // Ein Knopf der Werkzeugleiste für einen Befehl; gekürzt: ohne „…“ an Anfang und Ende.
@@ -513,6 +531,14 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
     ui::Ref<ui::TextBlock> Text;
   };
   std::vector<Statuseintrag> status_;
+  // Warnungen des Ladens, die ZeigeLadewarnungen noch zeigen muss, und wie viele der Einstellungen
+  // und insgesamt schon gezeigt sind.
+  std::vector<std::string> ladewarnungen_;
+  std::size_t gezeigteEinstellungswarnungen_ = 0;
+  std::size_t gezeigteLadewarnungen_ = 0;
+  ui::Ref<ui::InfoBar> ladehinweis_;
+  // Die beschädigte Anordnungsdatei liess sich nicht beiseitelegen: nicht überschreiben.
+  bool anordnungBewahren_ = false;
   // Die Fenster der beigetragenen Ansichten in der Folge ihres Eintrags.
   struct Ansichtsfenster {
     ui::Ref<ui::DockContent> Fenster;

@@ -1,6 +1,11 @@
 #include "studio/core/Arbeitsbereich.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+
+#include "base/Dateien.h"
+#include "base/Fehler.h"
 
 namespace velmor::studio::core {
 
@@ -12,6 +17,17 @@ std::string Arbeitsbereich::Normalisiere(const std::string& pfad) {
   if (!normal.has_filename() && normal.has_relative_path())
     normal = normal.parent_path();
   return normal.string();
+}
+
+fs::path Arbeitsbereich::Schreibziel(const fs::path& ordner, const fs::path& datei) {
+  const fs::path wurzel = base::LoeseVerknuepfungen(ordner);
+  fs::path ziel = base::LoeseVerknuepfungen(datei);
+  const auto [w, z] = std::mismatch(wurzel.begin(), wurzel.end(), ziel.begin(), ziel.end());
+  if (w != wurzel.end() || z == ziel.end())
+    throw base::EaFehler("„" + datei.string() + "“ führt aus dem Arbeitsbereich „" + ordner.string() +
+                             "“ hinaus (nach „" + ziel.string() + "“) und wird nicht geschrieben.",
+                         EPERM);
+  return ziel;
 }
 
 std::optional<std::string> Arbeitsbereich::Ordner() const {

@@ -5,6 +5,7 @@
 // Ordner unter einer Sperre. Geaendert läuft auf dem Thread, der Oeffne rief, und nur nach einer
 // echten Änderung.
 
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ class Arbeitsbereich {
 
   // Der Pfad, wie Oeffne ihn ablegt.
   static std::string Normalisiere(const std::string& pfad);
+
+  // Wohin eine Datei des Arbeitsbereichs geschrieben werden darf: ihr Pfad mit allen symbolischen
+  // Verknüpfungen aufgelöst (auch solchen ins Leere), wenn er im ebenso aufgelösten Ordner liegt.
+  // Ein fremdes Repository kann „.vmstudio“ oder die Datei selbst als Verknüpfung nach draussen
+  // mitbringen; dann EaFehler mit einer Zeile, die Datei und Ordner nennt, und nichts wird angelegt.
+  static std::filesystem::path Schreibziel(const std::filesystem::path& ordner,
+                                           const std::filesystem::path& datei);
 
  private:
   mutable std::mutex sperre_;

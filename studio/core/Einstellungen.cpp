@@ -9,6 +9,7 @@
 #include "base/JsonLeser.h"
 #include "base/JsonSchreiber.h"
 #include "base/Utf.h"
+#include "studio/core/Arbeitsbereich.h"
 
 namespace velmor::studio::core {
 
@@ -264,7 +265,11 @@ bool Einstellungen::SchreibeEbene(const std::string& pfad, Ebene Einstellungen::
   std::error_code fehler;
   if (nurMitWertenOderDatei && werte.empty() && !fs::exists(pfad, fehler))
     return geaendert;
-  const fs::path ziel(pfad);
+  fs::path ziel(pfad);
+  // Die Datei des Arbeitsbereichs liegt in „.vmstudio“ seines Ordners, der oft aus einem fremden
+  // Repository kommt: geschrieben wird nur in ihm, nie über eine Verknüpfung hinaus.
+  if (ebene == &Einstellungen::arbeitsbereich_)
+    ziel = Arbeitsbereich::Schreibziel(fs::absolute(ziel).parent_path().parent_path(), ziel);
   if (ziel.has_parent_path()) {
     fs::create_directories(ziel.parent_path(), fehler);
     if (fehler)

@@ -19,6 +19,8 @@
 // Ein Arbeitsbereich kommt oft aus einem fremden Repository. Einstellungen, die ein Programm
 // nennen, das die IDE startet (kProgrammSchluessel), gelten darum nur aus der Benutzerdatei und den
 // Vorgaben; die Datei des Arbeitsbereichs behält sie und schreibt sie unverändert zurück.
+// Geschrieben wird die Datei des Arbeitsbereichs nur innerhalb seines Ordners (dem über ihrem
+// Ordner „.vmstudio“): führt eine Verknüpfung hinaus, kommt ein Ein-/Ausgabefehler.
 //
 // Threads: die Anwendung ändert auf dem UI-Thread, gelesen wird auch von Pool-Threads (Anfragen
 // des Erweiterungshosts, Konfiguration der Sprachserver). Eine Sperre schützt alle Ebenen; ein

@@ -12,6 +12,7 @@
 #include "base/JsonWert.h"
 #include "base/Utf.h"
 #include "protocols/Dateiuri.h"
+#include "studio/core/Arbeitsbereich.h"
 
 namespace velmor::studio::core {
 
@@ -471,11 +472,13 @@ bool Haltepunkte::Speichere() {
   std::error_code fehler;
   if (punkte.empty() && !fs::exists(datei, fehler))
     return false;
-  fs::create_directories(datei.parent_path(), fehler);
+  // Vor dem Anlegen des Ordners: auch er kann eine Verknüpfung nach draussen sein.
+  const fs::path ziel = Arbeitsbereich::Schreibziel(*ordner, datei);
+  fs::create_directories(ziel.parent_path(), fehler);
   if (fehler)
     throw base::EaFehler::AusErrno(
         "Der Ordner „" + datei.parent_path().string() + "“ liess sich nicht anlegen", fehler.value());
-  base::SchreibeAtomar(datei, SchreibeInhalt(punkte, *ordner));
+  base::SchreibeAtomar(ziel, SchreibeInhalt(punkte, *ordner));
   return true;
 }
 

@@ -9,9 +9,11 @@
 // Pfade finden denselben Eintrag wie der volle Pfad. Zeilen zählen ab 0.
 //
 // Gespeichert wird in ".vmstudio/haltepunkte.json" des Arbeitsbereichs, mit Pfaden relativ zu ihm
-// und "/" als Trenner, atomar über ".neu". Gelesen wird nachsichtig (Kommentare, nachgestellte
-// Kommas, höchstens 4 MiB und 16 Stufen); Einträge, deren Pfad den Arbeitsbereich verlässt, werden
-// nicht geladen, denn die Datei kommt oft aus einem fremden Repository. Eine Datei, die sich nicht
+// und "/" als Trenner, atomar über ".neu", und nur innerhalb des Ordners: führt „.vmstudio“ oder
+// die Datei über eine Verknüpfung hinaus, schreibt Speichere nichts (Arbeitsbereich::Schreibziel).
+// Gelesen wird nachsichtig (Kommentare, nachgestellte Kommas, höchstens 4 MiB und 16 Stufen);
+// Einträge, deren Pfad den Arbeitsbereich verlässt, werden nicht geladen, denn die Datei kommt oft
+// aus einem fremden Repository. Eine Datei, die sich nicht
 // lesen ließ (zu groß, kein gültiges JSON, kein Zugriff, ohne Feld „haltepunkte“), überschreibt
 // Speichere nicht, bis ein Lade sie wieder sauber liest: die Haltepunkte des Benutzers gehen nie
 // verloren, nur weil der Speicher gerade etwas anderes hält.

@@ -8,16 +8,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/TempOrdner.h"
+
 #include "studio/app/EditorDokument.h"
 #include "studio/app/FehlerListe.h"
 #include "studio/app/tests/Studiolauf.h"
+#include "studio/core/Arbeitsbereich.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/Einstellungen.h"
+#include "ui/controls/basic/Button.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockSplitPanel.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/popups/InfoBar.h"
 
 namespace velmor::studio::app::test {
 namespace {
@@ -116,37 +121,155 @@ TEST(Anordnung, ErsterStartUndGespeicherteAnordnungImNaechstenLauf) {
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
+// Was sich nicht laden lässt, steht in „Allgemein“ und im Hinweis des Fensters; eine Datei wird
+// beiseitegelegt, bevor das Schliessen eine neue schreibt, ein Ordner bleibt.
 TEST(Anordnung, DateienDieSichNichtLadenLassen) {
   struct Fall {
     const char* name;
     std::function<void(const fs::path&)> lege;
-    bool meldung;
+    // Die Zeilen in „Allgemein“; „<datei>“ steht für den Pfad der Anordnung.
+    std::vector<std::string> zeilen;
+    bool bewahrt;
   };
+  const std::string bewahrt =
+      "Die beschädigte Fensteranordnung ist aufbewahrt als „<bewahrt>“; beim Beenden "
+      "entsteht eine neue.";
   const std::vector<Fall> faelle = {
-      {"Ordner an ihrer Stelle", [](const fs::path& p) { fs::create_directory(p); }, true},
+      {"Ordner an ihrer Stelle",
+       [](const fs::path& p) { fs::create_directory(p); },
+       {std::string(kNichtGeladen)},
+       false},
       {"grösser als 4 MiB",
        [](const fs::path& p) { std::ofstream(p) << std::string(Hauptfenster::kMaxAnordnung + 1, ' '); },
+       {std::string(kNichtGeladen), bewahrt},
        true},
-      {"kein JSON", [](const fs::path& p) { std::ofstream(p) << "{ nicht json"; }, false},
-      {"fremdes Format", [](const fs::path& p) { std::ofstream(p) << R"({"format":"anders","version":1})"; },
-       false},
+      {"kein JSON",
+       [](const fs::path& p) { std::ofstream(p) << "{ nicht json"; },
+       {"<datei>: ", bewahrt},
+       true},
+      {"fremdes Format",
+       [](const fs::path& p) { std::ofstream(p) << R"({"format":"anders","version":1})"; },
+       {"<datei>: ", bewahrt},
+       true},
   };
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.name);
     Fehlerprotokoll fehler;
-    Studiolauf lauf(Studiolauf::Vorbereitung().MitKonfiguration(
-        [&](const fs::path& k) { fall.lege(k / "anordnung.json"); }));
+    std::string vorher;
+    Studiolauf lauf(Studiolauf::Vorbereitung().MitKonfiguration([&](const fs::path& k) {
+      fall.lege(k / "anordnung.json");
+      if (fs::is_regular_file(k / "anordnung.json"))
+        vorher = base::LiesDatei(k / "anordnung.json", 1 << 24).bytes;
+    }));
     ASSERT_TRUE(lauf.Gestartet());
-    const std::string allgemein = lauf.Ausgabe().Text("Allgemein");
-    if (fall.meldung) {
-      EXPECT_EQ(allgemein.rfind(kNichtGeladen, 0), 0u) << allgemein;
-      EXPECT_EQ(allgemein.find('\n'), allgemein.size() - 1) << allgemein;
-    } else {
-      EXPECT_EQ(allgemein, "");
+    auto& f = lauf.Fenster();
+    const fs::path aufbewahrt = lauf.Konfiguration() / "anordnung.beschaedigt.json";
+    std::istringstream allgemein(lauf.Ausgabe().Text("Allgemein"));
+    std::vector<std::string> zeilen;
+    for (std::string z; std::getline(allgemein, z);)
+      zeilen.push_back(z);
+    ASSERT_EQ(zeilen.size(), fall.zeilen.size()) << lauf.Ausgabe().Text("Allgemein");
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+      std::string erwartet = fall.zeilen[i];
+      if (const auto p = erwartet.find("<datei>"); p != std::string::npos)
+        erwartet.replace(p, 7, f.AnordnungsDatei().string());
+      if (const auto p = erwartet.find("<bewahrt>"); p != std::string::npos)
+        erwartet.replace(p, 9, aufbewahrt.string());
+      // Die Meldungen des Lesers und der Fehler selbst stehen hinter dem erwarteten Anfang.
+      EXPECT_TRUE(zeilen[i].starts_with(erwartet)) << zeilen[i] << "\nerwartet: " << erwartet;
     }
-    PruefeStandard(lauf.Fenster());
+    ASSERT_TRUE(f.Ladehinweis());
+    EXPECT_TRUE(f.Ladehinweis()->IsOpen());
+    EXPECT_EQ(f.Ladehinweis()->Message(),
+              "Beim Laden der Konfiguration gab es " +
+                  (zeilen.size() == 1 ? std::string("eine Warnung")
+                                      : std::to_string(zeilen.size()) + " Warnungen") +
+                  "; sie stehen in der Ausgabe unter „Allgemein“.");
+    PruefeStandard(f);
+    EXPECT_EQ(fs::exists(aufbewahrt), fall.bewahrt);
+    if (fall.bewahrt) {
+      EXPECT_EQ(base::LiesDatei(aufbewahrt, 1 << 24).bytes, vorher);
+      f.Close();
+      lauf.Pumpe();
+      ASSERT_TRUE(f.IstGeschlossen());
+      EXPECT_TRUE(base::LiesDatei(f.AnordnungsDatei(), Hauptfenster::kMaxAnordnung).Gelesen());
+      EXPECT_EQ(base::LiesDatei(aufbewahrt, 1 << 24).bytes, vorher);
+    }
     EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
   }
+}
+
+// Jede Warnung des Ladens (Einstellungen, Anordnung, Haltepunkte des Arbeitsbereichs) steht einmal
+// in „Allgemein“, und ein Hinweis fasst sie zusammen; eine Anordnung, die der Leser mit Warnung
+// annimmt, wird ebenso aufbewahrt. Unbekannte Ids (die Ansicht einer entfernten Erweiterung) sind
+// kein Schaden und bleiben still.
+TEST(Anordnung, WarnungenDesLadensStehenEinmalInAllgemein) {
+  std::string gespeichert;
+  {
+    Studiolauf lauf;
+    ASSERT_TRUE(lauf.Gestartet());
+    EXPECT_FALSE(lauf.Fenster().Ladehinweis());
+    gespeichert = lauf.Fenster().Andockbereich()->SaveLayout();
+  }
+  const std::size_t stelle = gespeichert.find("\"horizontal\"");
+  ASSERT_NE(stelle, std::string::npos) << gespeichert;
+  std::string beschaedigt = gespeichert;
+  beschaedigt.replace(stelle, 12, "\"quer\"");
+  base::TempOrdner arbeit("studio-warnungen");
+  fs::create_directories(arbeit.Pfad() / ".vmstudio");
+  std::ofstream(arbeit.Pfad() / ".vmstudio" / "haltepunkte.json") << "[1, 2]";
+
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(
+      Studiolauf::Vorbereitung().Mit({arbeit.Pfad().string()}).MitKonfiguration([&](const fs::path& k) {
+        std::ofstream(k / "anordnung.json") << beschaedigt;
+        std::ofstream(k / "einstellungen.json") << "{\"studio.thema\": ";
+      }));
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  const std::string anordnung = f.AnordnungsDatei().string();
+  const std::vector<std::string> erwartet = {
+      (lauf.Konfiguration() / "einstellungen.json").string() + ": ",
+      anordnung + ": Unbekannte Richtung „quer“: waagrecht.",
+      "Die beschädigte Fensteranordnung ist aufbewahrt als „" +
+          (lauf.Konfiguration() / "anordnung.beschaedigt.json").string() +
+          "“; beim Beenden entsteht eine neue.",
+      (arbeit.Pfad() / ".vmstudio" / "haltepunkte.json").string() +
+          ": kein Objekt mit „haltepunkte“, nicht gelesen.",
+  };
+  std::istringstream allgemein(lauf.Ausgabe().Text("Allgemein"));
+  std::vector<std::string> zeilen;
+  for (std::string z; std::getline(allgemein, z);)
+    zeilen.push_back(z);
+  ASSERT_EQ(zeilen.size(), erwartet.size()) << lauf.Ausgabe().Text("Allgemein");
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    EXPECT_TRUE(zeilen[i].starts_with(erwartet[i])) << zeilen[i];
+  EXPECT_EQ(zeilen[1], erwartet[1]);
+  EXPECT_EQ(zeilen[2], erwartet[2]);
+  EXPECT_EQ(zeilen[3], erwartet[3]);
+  ASSERT_TRUE(f.Ladehinweis());
+  EXPECT_TRUE(f.Ladehinweis()->IsOpen());
+  EXPECT_EQ(f.Ladehinweis()->Message(),
+            "Beim Laden der Konfiguration gab es 4 Warnungen; sie stehen in der Ausgabe unter „Allgemein“.");
+  // Die Anordnung galt trotzdem, soweit sie stimmte.
+  EXPECT_TRUE(f.Andockbereich()->DocumentGroup());
+  EXPECT_EQ(base::LiesDatei(lauf.Konfiguration() / "anordnung.beschaedigt.json", 1 << 24).bytes, beschaedigt);
+  // Der Knopf des Hinweises zeigt die Ausgabe mit „Allgemein“.
+  f.Ausgabe()->Schreibe("Test", "x\n");
+  lauf.Pumpe();
+  ASSERT_TRUE(f.Ausgabe()->WaehleKanal("Test"));
+  RoutedEventArgs klick(ButtonBase::ClickEvent);
+  f.Ladehinweis()->ActionButton()->RaiseEvent(&klick);
+  lauf.Pumpe();
+  ASSERT_GE(f.Ausgabe()->Gewaehlt(), 0);
+  EXPECT_EQ(f.Ausgabe()->Kanaele()[static_cast<std::size_t>(f.Ausgabe()->Gewaehlt())], "Allgemein");
+  // Ein späterer Wechsel des Arbeitsbereichs ohne Schaden fügt nichts hinzu.
+  const std::string vorher = lauf.Ausgabe().Text("Allgemein");
+  base::TempOrdner zweiter("studio-warnungen-2");
+  f.Arbeitsbereich().Oeffne(zweiter.Pfad().string());
+  lauf.Pumpe();
+  EXPECT_EQ(lauf.Ausgabe().Text("Allgemein"), vorher);
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
 TEST(Anordnung, MisslungenesSpeichernHaeltDasSchliessenNichtAuf) {

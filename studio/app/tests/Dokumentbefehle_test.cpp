@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/TempOrdner.h"
+#include "base/Utf.h"
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
@@ -106,6 +108,60 @@ TEST(Dokumentbefehle, BefehlszeileSpeichernUndAllesSpeichern) {
   EXPECT_TRUE(drittes->Close());
   EXPECT_EQ(f.Editoren().size(), 2u);
   EXPECT_FALSE(f.OffenesDokument(util.string()));
+}
+
+// Eine Datei, die ein anderes Programm seit dem Lesen änderte, wird erst nach einer Frage
+// geschrieben: „Abbrechen“ lässt beides, „Neu laden“ nimmt die fremde Fassung, „Überschreiben“
+// die eigene. Nach dem Neuladen oder Speichern gilt der neue Stand, und es fragt nichts mehr.
+TEST(Dokumentbefehle, FremdeAenderungWirdErfragt) {
+  base::TempOrdner t("studio-fremd");
+  const auto pfad = t.Pfad() / "a.c";
+  std::ofstream(pfad, std::ios::binary) << "eins\n";
+  Studiolauf lauf(Studiolauf::Vorbereitung().Mit({t.Pfad().string(), pfad.string()}));
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  const auto d = f.OffenesDokument(pfad.string());
+  ASSERT_TRUE(d);
+  const auto speichere = [&](std::optional<std::string_view> antwort) {
+    auto a = f.Befehle().AusfuehrenAsync("studio.speichern", {});
+    lauf.Pumpe();
+    if (antwort) {
+      EXPECT_EQ(lauf.OffenerDialog() ? lauf.OffenerDialog()->Title() : "", "Velmor.Studio – Warnung");
+      EXPECT_EQ(lauf.Meldungstext(),
+                "„a.c“ wurde von einem anderen Programm geändert, seit es hier geöffnet oder gespeichert "
+                "wurde.\n„Überschreiben“ ersetzt diese Änderungen, „Neu laden“ verwirft die eigenen.");
+      EXPECT_TRUE(lauf.Antworte(*antwort));
+    } else {
+      EXPECT_FALSE(lauf.OffenerDialog());
+    }
+    EXPECT_TRUE(lauf.BisFertig([&] { return a.IstFertig(); }));
+    EXPECT_FALSE(lauf.OffenerDialog());
+  };
+
+  Tippe(*d, u"eigen ", 0);
+  std::ofstream(pfad, std::ios::binary | std::ios::app) << "fremd\n";
+  speichere("Abbrechen");
+  EXPECT_EQ(Lies(pfad), "eins\nfremd\n");
+  EXPECT_TRUE(d->Geaendert());
+
+  speichere("Neu laden");
+  EXPECT_EQ(Lies(pfad), "eins\nfremd\n");
+  EXPECT_EQ(base::Utf16ZuUtf8(d->Editor()->Document()->Text()), "eins\nfremd\n");
+  EXPECT_FALSE(d->Geaendert());
+  EXPECT_EQ(f.Hauptstatus(), "Neu geladen: a.c");
+
+  Tippe(*d, u"x", 0);
+  speichere(std::nullopt);
+  EXPECT_EQ(Lies(pfad), "xeins\nfremd\n");
+
+  // Ersetzt von einem Programm, das selbst über eine Geschwisterdatei schreibt.
+  std::ofstream(t.Pfad() / "neu", std::ios::binary) << "anders\n";
+  fs::rename(t.Pfad() / "neu", pfad);
+  Tippe(*d, u"y", 0);
+  speichere("Überschreiben");
+  EXPECT_EQ(Lies(pfad), "yxeins\nfremd\n");
+  EXPECT_FALSE(d->Geaendert());
+  EXPECT_EQ(f.Hauptstatus(), "Gespeichert: a.c");
 }
 
 // Getippt wird über das Fenster des Headless-Hosts, wie ein Benutzer: nur die Zeichen kommen dazu.

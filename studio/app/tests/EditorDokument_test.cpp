@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -272,6 +273,76 @@ TEST(EditorDokument, SpeichernBehaeltVerknuepfungRechteUndFremdeDateien) {
   EXPECT_EQ(Lies(u.Pfad("link.c.neu")), "auch meins");
   EXPECT_EQ(Namen(u.ordner.Pfad()),
             (std::vector<std::string>{"link.c", "link.c.neu", "ziel.c", "ziel.c.neu"}));
+}
+
+// Ob ein anderes Programm die Datei seit dem Lesen oder Speichern änderte: Grösse, Änderungszeit
+// oder Inode; Rechte und eine verschwundene Datei zählen nicht.
+TEST(EditorDokument, AenderungenAufDerPlatte) {
+  Umfeld u;
+  const auto pfad = u.Pfad("a.c");
+  const auto setzeZeit = [&pfad](std::int64_t sekunden) {
+    const timespec zeiten[2] = {{sekunden, 0}, {sekunden, 0}};
+    ::utimensat(AT_FDCWD, pfad.c_str(), zeiten, 0);
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> aendere;
+    bool geaendert;
+  };
+  const Fall faelle[] = {
+      {"nichts", [] {}, false},
+      {"an Ort und Stelle länger", [&] { std::ofstream(pfad, std::ios::app) << "mehr"; }, true},
+      {"gleich lang, andere Zeit",
+       [&] {
+         Schreibe(pfad, "eins\n");
+         setzeZeit(2000);
+       },
+       true},
+      {"ersetzt, gleich lang, gleiche Zeit",
+       [&] {
+         Schreibe(u.Pfad("neu"), "eins\n");
+         const timespec zeiten[2] = {{1000, 0}, {1000, 0}};
+         ::utimensat(AT_FDCWD, u.Pfad("neu").c_str(), zeiten, 0);
+         fs::rename(u.Pfad("neu"), pfad);
+       },
+       true},
+      {"nur die Rechte", [&] { ::chmod(pfad.c_str(), 0600); }, false},
+      {"gelöscht", [&] { fs::remove(pfad); }, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Schreibe(pfad, "eins\n");
+    setzeZeit(1000);
+    auto d = EditorDokument::Lies(pfad.string());
+    EXPECT_FALSE(d->AufDerPlatteGeaendert());
+    f.aendere();
+    EXPECT_EQ(d->AufDerPlatteGeaendert(), f.geaendert);
+    // Nach dem eigenen Speichern gilt der neue Stand.
+    Tippe(*d, u"x");
+    d->Speichere();
+    EXPECT_FALSE(d->AufDerPlatteGeaendert());
+  }
+
+  // Neu laden nimmt Text und BOM der Datei, und das Dokument ist ungeändert.
+  Schreibe(pfad, "eins\n");
+  auto d = EditorDokument::Lies(pfad.string());
+  Tippe(*d, u"eigen");
+  Schreibe(pfad,
+           "\xEF\xBB\xBF"
+           "fremd\r\n");
+  ASSERT_TRUE(d->AufDerPlatteGeaendert());
+  d->LadeNeu();
+  EXPECT_EQ(Text(*d), "fremd\r\n");
+  EXPECT_TRUE(d->MitBom());
+  EXPECT_FALSE(d->Geaendert());
+  EXPECT_EQ(d->Title(), "a.c");
+  EXPECT_FALSE(d->AufDerPlatteGeaendert());
+  // Ist die Datei nicht mehr lesbar, bleibt alles.
+  Tippe(*d, u"+");
+  fs::remove(pfad);
+  EXPECT_THROW(d->LadeNeu(), base::EaFehler);
+  EXPECT_EQ(Text(*d), "fremd\r\n+");
+  EXPECT_TRUE(d->Geaendert());
 }
 
 TEST(EditorDokument, EinOrdnerStattDerDateiLaesstGeaendertStehen) {

@@ -9,10 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "base/Dateien.h"
+#include "base/Fehler.h"
 #include "base/TempOrdner.h"
 #include "studio/core/Arbeitsbereichsereignisse.h"
+#include "studio/core/Einstellungen.h"
+#include "studio/core/Haltepunkte.h"
 #include "studio/core/StudioOrdner.h"
 
 namespace velmor::studio::core {
@@ -220,6 +225,78 @@ TEST(Arbeitsbereichsereignisse, UnlesbarerOrdnerHaeltDieGeschwisterNichtAuf) {
   ::chmod((temp.Pfad() / "a").c_str(), 0755);
   std::sort(ergebnis.begin(), ergebnis.end());
   EXPECT_EQ(ergebnis, (std::vector<std::string>{"arbeitsbereich:offen.txt", "arbeitsbereich:tiefer.txt"}));
+}
+
+// Ein geklontes Repository bringt „.vmstudio“ oder seine Dateien als Verknüpfung nach draussen mit:
+// geschrieben wird nur, was nach dem Auflösen im Ordner liegt.
+TEST(Arbeitsbereich, DateienDesArbeitsbereichsBleibenInIhm) {
+  struct Fall {
+    const char* name;
+    std::function<void(const fs::path& ordner, const fs::path& draussen)> richteEin;
+    bool drinnen;
+  };
+  const Fall faelle[] = {
+      {"ohne .vmstudio", [](const fs::path&, const fs::path&) {}, true},
+      {".vmstudio als Ordner",
+       [](const fs::path& o, const fs::path&) { fs::create_directory(o / ".vmstudio"); }, true},
+      {".vmstudio zeigt in den Ordner",
+       [](const fs::path& o, const fs::path&) {
+         fs::create_directory(o / "echt");
+         fs::create_directory_symlink("echt", o / ".vmstudio");
+       },
+       true},
+      {".vmstudio zeigt hinaus",
+       [](const fs::path& o, const fs::path& d) { fs::create_directory_symlink(d, o / ".vmstudio"); }, false},
+      {".vmstudio zeigt hinaus ins Leere",
+       [](const fs::path& o, const fs::path& d) {
+         fs::create_directory_symlink(d / "fehlt", o / ".vmstudio");
+       },
+       false},
+      {"die Dateien zeigen hinaus",
+       [](const fs::path& o, const fs::path& d) {
+         fs::create_directory(o / ".vmstudio");
+         fs::create_symlink(d / "h.json", o / ".vmstudio" / "haltepunkte.json");
+         fs::create_symlink("../../draussen/e.json", o / ".vmstudio" / "einstellungen.json");
+       },
+       false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    base::TempOrdner temp("studio-arbeitsbereich");
+    const fs::path ordner = temp.Pfad() / "repo", draussen = temp.Pfad() / "draussen";
+    fs::create_directories(ordner);
+    fs::create_directories(draussen);
+    f.richteEin(ordner, draussen);
+
+    Haltepunkte punkte;
+    EXPECT_EQ(punkte.Lade(ordner), std::nullopt);
+    punkte.Schalte((ordner / "a.c").string(), 1);
+    Einstellungen einstellungen((temp.Pfad() / "benutzer.json").string(),
+                                (ordner / ".vmstudio" / "einstellungen.json").string());
+    einstellungen.Setze("editor.tabSize", "2", true);
+    if (f.drinnen) {
+      EXPECT_TRUE(punkte.Speichere());
+      einstellungen.Speichere();
+      EXPECT_TRUE(base::LiesDatei(ordner / ".vmstudio" / "haltepunkte.json", 1 << 20).Gelesen());
+      EXPECT_EQ(base::LiesDatei(ordner / ".vmstudio" / "einstellungen.json", 1 << 20).bytes,
+                "{\n  \"editor.tabSize\": 2\n}");
+    } else {
+      for (const auto& schreibe : std::vector<std::function<void()>>{[&] { punkte.Speichere(); },
+                                                                     [&] { einstellungen.Speichere(); }}) {
+        try {
+          schreibe();
+          ADD_FAILURE() << "geschrieben";
+        } catch (const base::EaFehler& e) {
+          const std::string meldung(e.Meldung());
+          EXPECT_NE(meldung.find("“ führt aus dem Arbeitsbereich „" + ordner.string() + "“ hinaus"),
+                    std::string::npos)
+              << meldung;
+          EXPECT_EQ(meldung.find('\n'), std::string::npos);
+        }
+      }
+    }
+    EXPECT_TRUE(fs::is_empty(draussen));
+  }
 }
 
 }  // namespace
