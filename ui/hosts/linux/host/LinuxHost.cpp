@@ -183,13 +183,18 @@ void LinuxHost::Starte(std::function<void()> anwendungsStart) {
       // Nach dem letzten Fenster läuft die schon eingereihte Arbeit noch, höchstens kMaxNachlauf
       // Runden lang: wer auf einen Dialog wartet, der mit seinem Besitzer zuging, bekommt sein
       // Ergebnis, und seine Koroutine endet. Öffnet diese Arbeit ein Fenster, geht der Lauf weiter.
+      // Ohne Fenster kommt kein Ereignis mehr, das den Poll beendet: der Wecker tut es, sonst
+      // schliefe die Runde ein, sobald sie die Schlange geleert hat.
       int nachlauf = 0;
       schleife.Laufe(dispatcher, [&] {
         if (Fensterzahl() > 0) {
           nachlauf = 0;
           return true;
         }
-        return dispatcher->Anzahl() > 0 && nachlauf++ < kMaxNachlauf;
+        if (dispatcher->Anzahl() == 0 || nachlauf++ >= kMaxNachlauf)
+          return false;
+        warten.Wecke();
+        return true;
       });
     } catch (...) {
       fehler = std::current_exception();
