@@ -1,5 +1,6 @@
 #include "documents/FontEmbedder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -133,8 +134,11 @@ std::vector<std::uint8_t> Type0FontBuilder::BuildToUnicode(
   const auto gilt = [benutzt](std::uint32_t glyphe) {
     return benutzt == nullptr || benutzt->contains(static_cast<std::int32_t>(glyphe));
   };
+  // Nur Glyphen, die die Schrift hat: eine Zeichentabelle aus wenigen Bytes kann jedem der gut eine
+  // Million Codepunkte eine eigene Glyphennummer geben, die Schrift aber hat höchstens 65535 Glyphen.
+  const auto vorhanden = static_cast<std::uint32_t>(std::max(font->GlyphCount(), 0));
   font->Cmap().ForEach([&](std::uint32_t codepunkt, std::uint32_t glyphe) {
-    if (glyphe == 0 || !gilt(glyphe))
+    if (glyphe == 0 || glyphe >= vorhanden || !gilt(glyphe))
       return;
     const auto [it, neu] = gewaehlt.try_emplace(code(glyphe), codepunkt);
     if (!neu && kompatibel(it->second) && !kompatibel(codepunkt))
@@ -160,9 +164,10 @@ std::vector<std::uint8_t> Type0FontBuilder::BuildToUnicode(
   // Blöcke zu höchstens hundert Einträgen: strenge Leser lehnen grössere ab, und eine CJK-Schrift
   // hat zehntausende.
   auto it = eintraege.begin();
+  std::size_t uebrig = eintraege.size();
   do {
-    const std::size_t anzahl = std::min<std::size_t>(
-        kEintraegeJeBlock, static_cast<std::size_t>(std::distance(it, eintraege.end())));
+    const std::size_t anzahl = std::min(kEintraegeJeBlock, uebrig);
+    uebrig -= anzahl;
     cmap += std::to_string(anzahl);
     cmap += " beginbfchar\n";
     for (std::size_t i = 0; i < anzahl; ++i, ++it) {

@@ -8,8 +8,10 @@
 #include <iterator>
 
 #include "base/Fehler.h"
+#include "base/Utf.h"
 #include "documents/FlateEncoder.h"
 #include "fonts/CffSubsetter.h"
+#include "fonts/SfntWriter.h"
 #include "fonts/TrueTypeCollection.h"
 
 namespace velmor::documents {
@@ -203,6 +205,134 @@ TEST(FontEmbedder, BeschaedigteSchriftKommtGanz) {
     EXPECT_EQ(alt, neu);
   EXPECT_EQ(ergebnis.SubsetProgram->GlyphCount(), font->GlyphCount());
   EXPECT_EQ(ergebnis.SubsetProgram->Bytes().size(), font->Bytes().size());
+}
+
+// Die ToUnicode-Tabelle auf anderem Weg: jeden Codepunkt einzeln nachschlagen, je Code den kleinsten
+// Codepunkt, der keine Kompatibilitätsform ist (sonst den kleinsten überhaupt), die Texte als
+// UTF-16-Einheiten, die Blöcke über den Zähler der Einträge.
+std::string SchlichteToUnicode(const fonts::TrueTypeFont& font,
+                               const std::optional<std::vector<std::int32_t>>& gidToCid,
+                               const GlyphTexte* texte, const std::set<std::int32_t>* benutzt) {
+  const auto kompatibel = [](std::uint32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x2F800 && c <= 0x2FA1F);
+  };
+  const auto code = [&](std::uint32_t g) -> std::uint32_t {
+    return gidToCid && g < gidToCid->size() ? static_cast<std::uint32_t>((*gidToCid)[g]) : g;
+  };
+  const auto vier = [](std::uint32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04X", v);
+    return std::string(b);
+  };
+  std::map<std::uint32_t, std::uint32_t> eigen, irgendein;
+  for (std::uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    const std::uint32_t g = font.Cmap().Lookup(cp);
+    if (g == 0 || (benutzt && !benutzt->contains(static_cast<std::int32_t>(g))))
+      continue;
+    irgendein.try_emplace(code(g), cp);
+    if (!kompatibel(cp))
+      eigen.try_emplace(code(g), cp);
+  }
+  std::map<std::uint32_t, std::string> text;
+  for (const auto& [c, cp] : irgendein) {
+    const std::uint32_t gewaehlt = eigen.contains(c) ? eigen.at(c) : cp;
+    text[c] = gewaehlt < 0x10000
+                  ? vier(gewaehlt)
+                  : vier(0xD800 + ((gewaehlt - 0x10000) >> 10)) + vier(0xDC00 | (gewaehlt & 0x3FF));
+  }
+  for (const auto& [g, t] : texte ? *texte : GlyphTexte{}) {
+    if (benutzt && !benutzt->contains(g))
+      continue;
+    std::string hex;
+    for (const char16_t e : base::Utf8ZuUtf16(t))
+      hex += vier(e);
+    text[code(static_cast<std::uint32_t>(g))] = hex;
+  }
+  std::string aus =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::size_t i = 0;
+  for (const auto& [c, t] : text) {
+    if (i % 100 == 0) {
+      if (i > 0)
+        aus += "endbfchar\n";
+      aus += std::to_string(std::min<std::size_t>(100, text.size() - i)) + " beginbfchar\n";
+    }
+    aus += "<" + vier(c) + "> <" + t + ">\n";
+    ++i;
+  }
+  if (text.empty())
+    aus += "0 beginbfchar\n";
+  aus += "endbfchar\nendcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return aus;
+}
+
+TEST(FontEmbedder, ToUnicodeWieDieSchlichteForm) {
+  struct Fall {
+    const char* Pfad;
+    int Index;
+  };
+  const Fall faelle[] = {{kDejaVu, 0},
+                         {"/usr/share/fonts/truetype/freefont/FreeSerif.ttf", 0},
+                         {"/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf", 0},
+                         {kNotoCjk, 0}};
+  int geprueft = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Pfad);
+    const auto datei = Datei(f.Pfad);
+    if (!datei)
+      continue;
+    const auto font = fonts::TrueTypeCollection::IsCollection(fonts::ByteSpan(*datei))
+                          ? fonts::TrueTypeCollection::ParseFont(datei, f.Index)
+                          : fonts::TrueTypeFont::Parse(datei);
+    const auto gidToCid = fonts::CffSubsetter::TryReadGidToCid(font.get());
+    const int n = font->GlyphCount();
+    const GlyphTexte texte{{1, "fi"}, {n / 2, "\xF0\x9F\x98\x80"}, {n - 1, "\xC3\xA4"}};
+    std::set<std::int32_t> benutzt{0, n / 2};
+    for (int g = 1; g < n; g += 7)
+      benutzt.insert(g);
+    const GlyphTexte* const mitTexten[] = {nullptr, &texte};
+    const std::set<std::int32_t>* const mitGlyphen[] = {nullptr, &benutzt};
+    for (const GlyphTexte* t : mitTexten)
+      for (const std::set<std::int32_t>* b : mitGlyphen) {
+        const auto bytes = Type0FontBuilder::BuildToUnicode(font.get(), gidToCid, t, b);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), SchlichteToUnicode(*font, gidToCid, t, b));
+      }
+    ++geprueft;
+  }
+  if (geprueft == 0)
+    GTEST_SKIP() << "keine der Schriften ist installiert";
+}
+
+TEST(FontEmbedder, ToUnicodeNurFuerGlyphenDerSchrift) {
+  // Eine Zeichentabelle, die jedem Codepunkt eine eigene Glyphe gibt, in einer Schrift mit vier
+  // Glyphen: nur die Glyphen 1 bis 3 bekommen einen Eintrag, nicht jeder der vielen Codepunkte.
+  std::vector<std::uint8_t> head(54, 0), hhea(36, 0), maxp(6, 0), cmap;
+  fonts::SchreibeU16(head.data() + 18, 1000);
+  fonts::SchreibeU16(hhea.data() + 34, 1);
+  fonts::SchreibeU16(maxp.data() + 4, 4);
+  const auto w32 = [&cmap](std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8)
+      cmap.push_back(static_cast<std::uint8_t>(v >> s));
+  };
+  for (std::uint32_t v : {0x00000001u, 0x0003000Au, 12u, 0x000C0000u, 28u, 0u, 1u, 0u, 0x10FFFFu, 1u})
+    w32(v);
+  const std::vector<std::uint8_t> hmtx{0x01, 0xF4, 0, 0};
+  const std::vector<fonts::SfntTable> tabellen = {
+      {"cmap", cmap}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"maxp", maxp}};
+  const auto font = fonts::TrueTypeFont::Parse(
+      std::make_shared<const std::vector<std::uint8_t>>(fonts::SfntWriter::Write(0x00010000, tabellen)));
+  ASSERT_EQ(font->GlyphCount(), 4);
+  ASSERT_GT(font->Cmap().Count(), 0x10000u);
+  const auto bytes = Type0FontBuilder::BuildToUnicode(font.get(), std::nullopt, nullptr);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("3 beginbfchar\n<0001> <0000>\n<0002> <0001>\n<0003> <0002>\nendbfchar\n"),
+            std::string::npos)
+      << text.substr(0, 400);
+  const std::set<std::int32_t> benutzt{0, 1, 2, 3};
+  EXPECT_EQ(FontEmbedder::Embed(font, &benutzt, 3, true).Objects.size(), 5u);
 }
 
 }  // namespace

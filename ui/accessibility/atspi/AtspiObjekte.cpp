@@ -33,8 +33,6 @@ constexpr std::string_view kProperties = "org.freedesktop.DBus.Properties";
 
 constexpr std::string_view kInvalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
 constexpr std::string_view kUnknownMethod = "org.freedesktop.DBus.Error.UnknownMethod";
-constexpr std::string_view kUnknownProperty = "org.freedesktop.DBus.Error.UnknownProperty";
-constexpr std::string_view kReadOnly = "org.freedesktop.DBus.Error.PropertyReadOnly";
 constexpr std::string_view kFailed = "org.freedesktop.DBus.Error.Failed";
 
 constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
@@ -473,19 +471,11 @@ void AtspiObjekte::Anwendung(Aufruf& a) {
       const auto s = a.Leser.String();
       const auto n = a.Leser.String();
       const auto sig = a.Leser.Signatur();
-      if (s == kApplication && n == "Id") {
-        if (sig != "i")
-          return a.Ziel.Fehler(a.Nachricht, kInvalidArgs,
-                               "Für „Id“ wird eine ganze Zahl („i“) erwartet, bekam „" + sig + "“.");
+      // Jedes Set bekommt die leere Antwort, auch wenn nichts gespeichert wird (siehe Set am Knoten).
+      if (s == kApplication && n == "Id" && sig == "i")
         anwendungsId_ = a.I();
-        w_.SetzePosition(0);
-        return Gib(a.Ziel, a.Nachricht, "", w_);
-      }
-      const bool bekannt = AnwendungsEigenschaft(s, n);
       w_.SetzePosition(0);
-      if (bekannt)
-        return a.Ziel.Fehler(a.Nachricht, kReadOnly, "Die Eigenschaft „" + n + "“ lässt sich nicht setzen.");
-      return a.Ziel.Fehler(a.Nachricht, kUnknownProperty, "Unbekannte Eigenschaft: " + s + "." + n);
+      return Gib(a.Ziel, a.Nachricht, "", w_);
     }
   }
   return Unbekannt(a, a.Mitglied);
@@ -714,21 +704,19 @@ void AtspiObjekte::Eigenschaften(Aufruf& a, const Fund& f) {
     const auto s = a.Leser.String();
     const auto n = a.Leser.String();
     const auto sig = a.Leser.Signatur();
-    if (s == kValue && n == "CurrentValue") {
-      if (sig != "d")
-        return a.Ziel.Fehler(a.Nachricht, kInvalidArgs,
-                             "Für „CurrentValue“ wird eine Zahl („d“) erwartet, bekam „" + sig + "“.");
-      const double wert = a.Leser.Double();
-      if (!Fuehre(f, f.Knoten->Id, BarriereAktion::BereichSetzen, std::nullopt, wert))
-        return a.Ziel.Fehler(a.Nachricht, kFailed, "Der Wert wurde nicht übernommen.");
-      w_.SetzePosition(0);
-      return Gib(a.Ziel, a.Nachricht, "", w_);
+    // Jedes Set bekommt die leere Antwort, ob etwas übernommen wurde oder nicht: libatspi gibt nach
+    // einer Fehlerantwort auf Set eine leere Nachricht frei, und libdbus bricht den Bildschirmleser
+    // dann ab. Einen Wert ausserhalb des Bereichs zieht die Brücke auf dessen nächste Grenze, wie ein
+    // Regler, den man über sein Ende schiebt.
+    if (s == kValue && n == "CurrentValue" && sig == "d") {
+      double wert = a.Leser.Double();
+      const auto& bereich = f.Knoten->Bereich;
+      if (Hat(f.Knoten->Muster, BarriereMuster::RangeValue) && bereich.Minimum <= bereich.Maximum)
+        wert = std::clamp(wert, bereich.Minimum, bereich.Maximum);
+      Fuehre(f, f.Knoten->Id, BarriereAktion::BereichSetzen, std::nullopt, wert);
     }
-    const bool bekannt = Eigenschaft(f, s, n);
     w_.SetzePosition(0);
-    if (bekannt)
-      return a.Ziel.Fehler(a.Nachricht, kReadOnly, "Die Eigenschaft „" + n + "“ lässt sich nicht setzen.");
-    return a.Ziel.Fehler(a.Nachricht, kUnknownProperty, "Unbekannte Eigenschaft: " + s + "." + n);
+    return Gib(a.Ziel, a.Nachricht, "", w_);
   }
   return Unbekannt(a, a.Mitglied);
 }

@@ -44,7 +44,9 @@ Kuerzung Kuerzung::Fuer(text::TextFormatierer& formatierer, std::u16string_view 
   std::u16string kandidat;
   for (int runde = 0; runde < kMaxRunden; ++runde) {
     std::size_t mitte = (unten + oben + 1) / 2;
-    if (mitte < text.size() && IstTiefeHaelfte(text[mitte]))
+    // Vor einer tiefen Hälfte zurück, damit kein Paar zerfällt; nie unter den Anfang, auch wenn
+    // der Text mit einer einzelnen tiefen Hälfte beginnt.
+    if (mitte > 0 && mitte < text.size() && IstTiefeHaelfte(text[mitte]))
       --mitte;
     if (unten >= mitte)
       break;

@@ -74,11 +74,11 @@ TEST_F(AtspiBusTest, BildschirmleserLiestUndBedient) {
 
   const auto datei = laufzeit_.Pfad() / "leser.json";
   // libatspi 2.46 gibt nach jeder Fehlerantwort auf Properties.Set eine leere Nachricht frei, was
-  // libdbus in seiner Grundeinstellung mit abort beantwortet; der abgelehnte Wert läuft deshalb mit
-  // nicht tödlichen Warnungen.
+  // libdbus mit abort beantwortet: der Leser läuft mit tödlichen Warnungen, und die Brücke darf auf
+  // Set nie mit einem Fehler antworten.
   ASSERT_EQ(
       Laufe(kPython, {"-X", "faulthandler", (base::test::Testdaten() / "leser.py").string(), datei.string()},
-            {{"DBUS_FATAL_WARNINGS", "0"}}),
+            {{"DBUS_FATAL_WARNINGS", "1"}}),
       0);
   std::ifstream ein(datei);
   std::stringstream inhalt;
@@ -127,8 +127,8 @@ TEST_F(AtspiBusTest, BildschirmleserLiestUndBedient) {
   EXPECT_EQ(Teil(j, "zeichen").AlsDouble().value_or(-1), 6);
   EXPECT_TRUE(Teil(j, "gesetzt").Wahrheit());
   EXPECT_EQ(f_.wert->Gesetzt, std::vector<std::string>{"neu"});
-  EXPECT_EQ(f_.bereich->Gesetzt, std::vector<double>{30});
-  EXPECT_TRUE(Teil(j, "abgelehnt").Wahrheit());
+  EXPECT_TRUE(Teil(j, "ueber").Wahrheit());
+  EXPECT_EQ(f_.bereich->Gesetzt, (std::vector<double>{30, 100}));
 }
 
 TEST_F(AtspiBusTest, StatusSchaltetUndFremdeSignaleZaehlenNicht) {

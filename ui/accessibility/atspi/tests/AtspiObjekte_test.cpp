@@ -140,13 +140,22 @@ TEST_F(AtspiObjekteTest, Anwendung) {
   auto l2 = r.Leser();
   EXPECT_EQ(l2.Signatur(), "i");
   EXPECT_EQ(l2.UInt32(), 17u);
-  // Andere Werte der Anwendung lassen sich nicht setzen.
-  r = Frage(-1, "org.freedesktop.DBus.Properties", "Set", "ssv", [](DBusSchreiber& w) {
-    w.String("org.a11y.atspi.Application");
-    w.String("Version");
-    w.VarianteString("9");
-  });
-  EXPECT_EQ(r.Fehlername, "org.freedesktop.DBus.Error.PropertyReadOnly");
+  // Andere Werte der Anwendung und eine Id anderer Art bleiben, wie sie sind; die Antwort ist
+  // trotzdem leer.
+  const auto setzeAnwendung = [&](const char* name, const std::function<void(DBusSchreiber&)>& wert) {
+    return Frage(-1, "org.freedesktop.DBus.Properties", "Set", "ssv", [&](DBusSchreiber& w) {
+      w.String("org.a11y.atspi.Application");
+      w.String(name);
+      wert(w);
+    });
+  };
+  for (const auto& antwort : {setzeAnwendung("Version", [](DBusSchreiber& w) { w.VarianteString("9"); }),
+                              setzeAnwendung("Id", [](DBusSchreiber& w) { w.VarianteString("18"); }),
+                              setzeAnwendung("Gibts", [](DBusSchreiber& w) { w.VarianteInt32(18); })}) {
+    EXPECT_TRUE(antwort.Fehlername.empty()) << antwort.Text;
+    EXPECT_EQ(antwort.Signatur, "");
+  }
+  EXPECT_EQ(o.AnwendungsId(), 17);
   EXPECT_EQ(Eigenschaft(-1, "org.a11y.atspi.Accessible", "Gibts").Fehlername, kUnbekannt);
 }
 
@@ -194,21 +203,39 @@ TEST_F(AtspiObjekteTest, Eigenschaften) {
       wert(w);
     });
   };
+  // Jedes Set bekommt die leere Antwort. Ein Wert ausserhalb des Bereichs (0 bis 100) kommt an seiner
+  // Grenze an.
   const std::string value = "org.a11y.atspi.Value";
-  r = setze(regler, value, "CurrentValue", [](DBusSchreiber& w) { w.VarianteInt32(30); });
-  EXPECT_EQ(r.Fehlername, kArgs);
-  EXPECT_TRUE(f.bereich->Gesetzt.empty());
-  r = setze(regler, value, "CurrentValue", [](DBusSchreiber& w) { w.VarianteDouble(30); });
+  struct Fall {
+    const char* Name;
+    std::string Schnittstelle, Eigenschaft;
+    std::function<void(DBusSchreiber&)> Wert;
+    std::vector<double> Gesetzt;
+  };
+  const auto zahl = [](double d) { return [d](DBusSchreiber& w) { w.VarianteDouble(d); }; };
+  const Fall faelle[] = {
+      {"ganze Zahl", value, "CurrentValue", [](DBusSchreiber& w) { w.VarianteInt32(30); }, {}},
+      {"im Bereich", value, "CurrentValue", zahl(30), {30}},
+      {"über dem Bereich", value, "CurrentValue", zahl(500), {100}},
+      {"unter dem Bereich", value, "CurrentValue", zahl(-7), {0}},
+      {"nur lesbar",
+       "org.a11y.atspi.Accessible",
+       "Name",
+       [](DBusSchreiber& w) { w.VarianteString("x"); },
+       {}},
+      {"unbekannt", value, "Gibts", [](DBusSchreiber& w) { w.VarianteString("x"); }, {}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.Name);
+    f.bereich->Gesetzt.clear();
+    r = setze(regler, fall.Schnittstelle, fall.Eigenschaft, fall.Wert);
+    EXPECT_TRUE(r.Fehlername.empty()) << r.Text;
+    EXPECT_EQ(r.Signatur, "");
+    EXPECT_EQ(f.bereich->Gesetzt, fall.Gesetzt);
+  }
+  // Ein Knoten ohne Bereich bekommt die Zahl unverändert angeboten und lehnt sie ab, ohne Fehler.
+  r = setze(knopf, value, "CurrentValue", zahl(500));
   EXPECT_TRUE(r.Fehlername.empty()) << r.Text;
-  EXPECT_EQ(f.bereich->Gesetzt, std::vector<double>{30});
-  // Ausserhalb des Bereichs lehnt der Regler ab; das wird ein Fehler, keine leere Antwort.
-  r = setze(regler, value, "CurrentValue", [](DBusSchreiber& w) { w.VarianteDouble(500); });
-  EXPECT_EQ(r.Fehlername, "org.freedesktop.DBus.Error.Failed");
-  EXPECT_EQ(f.bereich->Gesetzt, std::vector<double>{30});
-  r = setze(regler, "org.a11y.atspi.Accessible", "Name", [](DBusSchreiber& w) { w.VarianteString("x"); });
-  EXPECT_EQ(r.Fehlername, "org.freedesktop.DBus.Error.PropertyReadOnly");
-  r = setze(regler, value, "Gibts", [](DBusSchreiber& w) { w.VarianteString("x"); });
-  EXPECT_EQ(r.Fehlername, "org.freedesktop.DBus.Error.UnknownProperty");
 
   auto l = Eigenschaft(regler, value, "MaximumValue").Leser();
   EXPECT_EQ(l.Signatur(), "d");

@@ -52,13 +52,14 @@ class Peerbustest : public Barrierebustest {
     })) << "nicht eingebettet";
   }
 
-  // Lässt tests/data/<skript>.py laufen und liest, was es nach <skript>.json schrieb.
+  // Lässt tests/data/<skript>.py laufen und liest, was es nach <skript>.json schrieb. Der Leser läuft
+  // mit tödlichen Warnungen von libdbus, wie ein Bildschirmleser in der Grundeinstellung.
   Leserergebnis LaufeLeser(const std::string& skript) {
     const auto datei = laufzeit_.Pfad() / (skript + ".json");
     EXPECT_EQ(
         Laufe(kPython,
               {"-X", "faulthandler", (base::test::Testdaten() / (skript + ".py")).string(), datei.string()},
-              {{"DBUS_FATAL_WARNINGS", "0"}}),
+              {{"DBUS_FATAL_WARNINGS", "1"}}),
         0)
         << skript;
     return LiesErgebnis(datei);

@@ -172,20 +172,28 @@ TEST_F(PeerbusTest, LeserBedientDasFormular) {
   EXPECT_EQ(Teil(j, "eintraege").Elemente().size(), 3u) << ergebnis.Text;
   EXPECT_TRUE(Teil(j, "gewaehlt").Wahrheit());
   EXPECT_EQ(f_.farben->SelectedIndex(), 1);
+  // Über dem Ende antwortet das Setzen ohne Fehler, und der Wert kommt am Ende an; danach gilt der
+  // Wert im Bereich.
+  const auto ueber = [&](const char* name, double ende) {
+    const auto& e = Teil(j, name).Elemente();
+    ASSERT_EQ(e.size(), 2u) << name << ": " << ergebnis.Text;
+    EXPECT_TRUE(e[0].Wahrheit()) << name;
+    EXPECT_EQ(e[1].AlsDouble().value_or(-1), ende) << name;
+  };
+  ueber("regler_ausserhalb", 10);
+  ueber("sterne_ausserhalb", 5);
+  ueber("farbregler_ausserhalb", 255);
   EXPECT_TRUE(Teil(j, "regler").Wahrheit());
-  EXPECT_FALSE(Teil(j, "regler_ausserhalb").Wahrheit());
   EXPECT_EQ(f_.regler->Value(), 7);
   EXPECT_TRUE(Teil(j, "zahl").Wahrheit());
   EXPECT_EQ(f_.zahl->Value(), 3);
   EXPECT_TRUE(Teil(j, "sterne").Wahrheit());
-  EXPECT_FALSE(Teil(j, "sterne_ausserhalb").Wahrheit());
   EXPECT_EQ(f_.sterne->Rating(), 4);
   EXPECT_TRUE(Teil(j, "reiter").Wahrheit());
   EXPECT_EQ(f_.reiter->SelectedIndex(), 1);
   EXPECT_TRUE(Teil(j, "teiler").Wahrheit());
   EXPECT_EQ(f_.rasterteiler->LiesBereich().Wert, 150);
   EXPECT_TRUE(Teil(j, "farbregler").Wahrheit());
-  EXPECT_FALSE(Teil(j, "farbregler_ausserhalb").Wahrheit());
   EXPECT_EQ(f_.rotkanal->Color(), (graphics::Color{255, 200, 255, 255}));
   EXPECT_EQ(Teil(j, "farbregler_text").Inhalt(), "Rot 200");
   EXPECT_TRUE(Teil(j, "segment").Wahrheit());

@@ -182,6 +182,29 @@ TEST(Zelltext, KuerzenAufBeidenWegen) {
   }
 }
 
+TEST(Zelltext, KuerztTextMitEinzelnerTieferHaelfteVorn) {
+  // Die Suche geht bis zur Länge 0 hinab; eine einzelne tiefe Hälfte dort darf sie nicht unter
+  // den Anfang schieben.
+  const std::u16string texte[] = {u"\xDC00\u0645\u0631\u062D\u0628\u0627 \u0628", u"\xDC00",
+                                  u"\xDC00\xDC00 \u0627\u0644"};
+  text::TextFormatierer f;
+  f.Bibliothek = test::Testbibliothek();
+  const auto schrift = test::Testbibliothek()->Finde("DejaVu Sans", 400, 5, false);
+  for (const auto& text : texte) {
+    for (double breite : {0.0, 1.0, 6.0, 40.0}) {
+      SCOPED_TRACE(breite);
+      const Kuerzung k = Kuerzung::Fuer(f, text, schrift, 14, breite);
+      ASSERT_FALSE(k.Text.empty());
+      EXPECT_EQ(k.Text.back(), Kuerzung::kAuslassung);
+      EXPECT_LE(k.Text.size(), text.size() + 1);
+      EXPECT_EQ(std::u16string_view(k.Text).substr(0, k.Text.size() - 1),
+                std::u16string_view(text).substr(0, k.Text.size() - 1));
+      auto z = Zelle(text, "Noto Sans Arabic");
+      test::Lege(*z, breite, 30);
+    }
+  }
+}
+
 TEST(Zelltext, AusrichtungUndSenkrechteMitte) {
   struct Fall {
     TextAusrichtung Ausrichtung;

@@ -234,6 +234,67 @@ TEST_F(WindowX11Test, ModaleDialogeSperrenDenBesitzer) {
   host.Dispose();
 }
 
+base::Aufgabe<void> Erwarte(base::Aufgabe<std::optional<bool>> dialog,
+                            std::optional<std::optional<bool>>* ziel) {
+  *ziel = co_await dialog;
+}
+
+// Nimmt der Besitzer eine Schliessbitte an, geht sein Dialog mit ihm zu, und mit dem letzten Fenster
+// endet der Lauf: wer auf den Dialog wartet, mit Dann oder als Koroutine, bekommt sein false noch,
+// bevor Starte zurückkehrt.
+TEST_F(WindowX11Test, DialogErgebnisKommtAuchNachDemLetztenFenster) {
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> besitzer, dialog;
+  std::optional<std::optional<bool>> dann, koroutine;
+  base::Aufgabe<void> warten;
+  const auto id = [](const Ref<Window>& w) {
+    return Hex(std::dynamic_pointer_cast<X11Fenster>(w->Verbindung()->Fenster())->FensterId());
+  };
+  const std::function<void()> nichts = [] {};
+
+  host.Starte([&] {
+    besitzer = Neu<Window>();
+    besitzer->SetTitle("Velmor Besitzer");
+    besitzer->SetWidth(300);
+    besitzer->SetHeight(200);
+    besitzer->Show(&host);
+    dialog = Neu<Window>();
+    dialog->SetTitle("Velmor Dialog");
+    dialog->SetWidth(200);
+    dialog->SetHeight(120);
+    dialog->SetOwner(besitzer);
+    auto aufgabe = dialog->ZeigeDialogAsync();
+    aufgabe.Dann(*Dispatcher::Aktuell(), [&dann](std::optional<bool> e) { dann = e; });
+    warten = Erwarte(aufgabe, &koroutine);
+
+    ablauf.Schritte = {
+        {"beide verwaltet", nichts,
+         [&] {
+           const std::string liste = Lauf("wmctrl -l");
+           return liste.find("Velmor Besitzer") != std::string::npos &&
+                  liste.find("Velmor Dialog") != std::string::npos;
+         }},
+        {"Besitzer nimmt die Schliessbitte an", [&] { Lauf("wmctrl -i -c " + id(besitzer)); },
+         [&] { return besitzer->IstGeschlossen(); }},
+    };
+    ablauf.Ende = [&] {
+      for (const auto& w : {dialog, besitzer})
+        if (w && !w->IstGeschlossen())
+          w->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->IstGeschlossen());
+  EXPECT_EQ(dann, std::optional<bool>(false));
+  EXPECT_EQ(koroutine, std::optional<bool>(false));
+  EXPECT_TRUE(warten.IstFertig());
+  EXPECT_EQ(host.Fensterzahl(), 0u);
+  host.Dispose();
+}
+
 // Ein MDI-Kindfenster, mit xdotool an seiner Titelleiste gezogen: Druck, zwei Bewegungen, Loslassen
 // kommen als echte X11-Ereignisse an, der Client zieht unter seinem Fang, und am Ende ist der Fang frei.
 TEST_F(WindowX11Test, MdiKindMitXdotoolGezogen) {

@@ -180,7 +180,22 @@ void LinuxHost::Starte(std::function<void()> anwendungsStart) {
       LeseSystemDarstellung();
       anwendungsStart();
       Ausnahmefalle::WirfAusstehende();
-      schleife.Laufe(dispatcher, [this] { return Fensterzahl() > 0; });
+      // Nach dem letzten Fenster läuft die schon eingereihte Arbeit noch, höchstens kMaxNachlauf
+      // Runden lang: wer auf einen Dialog wartet, der mit seinem Besitzer zuging, bekommt sein
+      // Ergebnis, und seine Koroutine endet. Öffnet diese Arbeit ein Fenster, geht der Lauf weiter.
+      // Ohne Fenster kommt kein Ereignis mehr, das den Poll beendet: der Wecker tut es, sonst
+      // schliefe die Runde ein, sobald sie die Schlange geleert hat.
+      int nachlauf = 0;
+      schleife.Laufe(dispatcher, [&] {
+        if (Fensterzahl() > 0) {
+          nachlauf = 0;
+          return true;
+        }
+        if (dispatcher->Anzahl() == 0 || nachlauf++ >= kMaxNachlauf)
+          return false;
+        warten.Wecke();
+        return true;
+      });
     } catch (...) {
       fehler = std::current_exception();
     }

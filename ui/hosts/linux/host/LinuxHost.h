@@ -42,6 +42,8 @@ class LinuxHost final : public IVelmorHost {
   static constexpr std::size_t kMaxDatei = 0x100000;
   static constexpr std::size_t kMaxGsettings = 4096;  // UTF-16-Einheiten
   static constexpr int kGsettingsFrist = 2000;        // Millisekunden
+  // Runden ohne Fenster, in denen Starte die noch eingereihte Arbeit abarbeitet.
+  static constexpr int kMaxNachlauf = 1000;
 
   using Umgebung = LinuxWahl::Umgebung;
   // Die Fabriken der Wahl; Tests setzen eigene ein.

@@ -82,11 +82,12 @@ else:
     v = wert.queryValue()
     v.currentValue = 30.0
     aus["wert"] = v.currentValue
+    # Über dem Bereich: die Brücke zieht den Wert auf das Ende und antwortet ohne Fehler.
     try:
         v.currentValue = 500.0
-        aus["abgelehnt"] = False
-    except Exception:
-        aus["abgelehnt"] = True
+        aus["ueber"] = True
+    except Exception as e:
+        aus["fehler"].append("500: " + str(e))
 
 with open(sys.argv[1], "w", encoding="utf-8") as f:
     json.dump(aus, f)

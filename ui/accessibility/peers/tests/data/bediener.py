@@ -29,6 +29,12 @@ def setze(name, wert):
         return False
 
 
+# Ein Wert über dem Ende: ob das Setzen ohne Fehler antwortet, und der Wert, der dann ankommt.
+def ueber(name, wert, ende):
+    gesetzt = setze(name, wert)
+    return [gesetzt, warte(lambda: finde(anwendung, name).queryValue().currentValue, lambda w: w == ende)]
+
+
 anwendung = leser.anwendung()
 if anwendung is None:
     aus["fehler"].append("keine Anwendung")
@@ -47,15 +53,15 @@ else:
         eintraege = alle(liste, "list item", [])
         aus["eintraege"] = [e.name for e in eintraege]
         aus["gewaehlt"] = aktion(eintraege[1], "select") if len(eintraege) > 1 else None
+        aus["regler_ausserhalb"] = ueber("Lautstärke", 50.0, 10.0)
         aus["regler"] = setze("Lautstärke", 7.0)
-        aus["regler_ausserhalb"] = setze("Lautstärke", 50.0)
         aus["zahl"] = setze("Anzahl", 3.0)
+        aus["sterne_ausserhalb"] = ueber("Bewertung", 6.0, 5.0)
         aus["sterne"] = setze("Bewertung", 4.0)
-        aus["sterne_ausserhalb"] = setze("Bewertung", 6.0)
         aus["reiter"] = aktion(finde(anwendung, "Erweitert"), "select")
         aus["teiler"] = setze("Spaltenteiler", 150.0)
+        aus["farbregler_ausserhalb"] = ueber("Rotkanal", 256.0, 255.0)
         aus["farbregler"] = setze("Rotkanal", 200.0)
-        aus["farbregler_ausserhalb"] = setze("Rotkanal", 256.0)
         rot = finde(anwendung, "Rotkanal")
         aus["farbregler_text"] = warte(lambda: Atspi.Value.get_text(rot), lambda w: w == "Rot 200")
         datum = finde(anwendung, "Datum")

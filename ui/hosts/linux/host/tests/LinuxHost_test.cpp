@@ -114,6 +114,47 @@ TEST_F(LinuxHostTest, DasLetzteFensterBeendetDenLauf) {
   eigener->Dispose();
 }
 
+// Was beim Schliessen des letzten Fensters schon eingereiht ist, läuft noch, samt der Arbeit, die
+// es selbst einreiht, und der Lauf endet danach, ohne im Poll einzuschlafen; Arbeit, die sich ohne
+// Ende neu einreiht, hält ihn nicht auf.
+TEST_F(LinuxHostTest, EingereihteArbeitLaeuftNachDemLetztenFenster) {
+  for (const bool endlos : {false, true}) {
+    SCOPED_TRACE(endlos ? "mit endloser Arbeit" : "ohne");
+    LinuxHost host({}, Umgebung());
+    std::shared_ptr<IHostWindow> fenster;
+    bool erste = false, zweite = false;
+    int runden = 0;
+    std::function<void()> wieder = [&] {
+      ++runden;
+      Dispatcher::Aktuell()->Post(DispatcherPrioritaet::Hintergrund, wieder);
+    };
+    host.Starte([&] {
+      FensterOptionen o;
+      o.Titel = "Velmor";
+      fenster = host.ErzeugeFenster(&o);
+      fenster->Zeige();
+      Dispatcher::Aktuell()->Post(DispatcherPrioritaet::Normal, [&] {
+        fenster->Dispose();
+        Dispatcher::Aktuell()->Post(DispatcherPrioritaet::Normal, [&] {
+          erste = true;
+          Dispatcher::Aktuell()->Post(DispatcherPrioritaet::Hintergrund, [&] { zweite = true; });
+        });
+        if (endlos)
+          wieder();
+      });
+    });
+    EXPECT_TRUE(erste);
+    EXPECT_TRUE(zweite);
+    if (endlos) {
+      EXPECT_GE(runden, LinuxHost::kMaxNachlauf);
+      EXPECT_LE(runden, LinuxHost::kMaxNachlauf + 2);
+    }
+    EXPECT_EQ(host.Fensterzahl(), 0u);
+    EXPECT_FALSE(Dispatcher::Aktuell());
+    host.Dispose();
+  }
+}
+
 TEST_F(LinuxHostTest, FehlerDesStartsVerlassenStarteNachDemAufraeumen) {
   LinuxHost host({}, Umgebung());
   EXPECT_THROW(host.Starte([] { throw base::FormatFehler("kaputt"); }), base::FormatFehler);
