@@ -123,11 +123,6 @@ TerminalReiter::TerminalReiter(std::string titel, Ausfuehrer auf)
     if (k && !text.empty() && k->laeuft.load(std::memory_order_acquire))
       k->SchreibeEingabe(text);
   }));
-  abos_.push_back(ansicht_->SendenBytes().Abonniere([kern](const std::string& bytes) {
-    auto k = kern.lock();
-    if (k && k->laeuft.load(std::memory_order_acquire))
-      k->SchreibeEingabe(bytes);
-  }));
   // Die Ansicht lebt nicht länger als der Reiter, der das Abonnement hält.
   abos_.push_back(ansicht_->GroesseGeaendert().Abonniere(
       [this](int spalten, int zeilen) { SetzeGroesse(spalten, zeilen); }));

@@ -16,6 +16,8 @@
 #include "studio/app/Start.h"
 #include "terminal/Pseudokonsole.h"
 #include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/terminal/TerminalPuffer.h"
+#include "ui/controls/terminal/TerminalView.h"
 #include "ui/core/Dispatcher.h"
 
 namespace velmor::studio::app {
@@ -132,6 +134,22 @@ TEST_F(Terminalfenster, UmlautKommtAlsUtf8An) {
   r->Sende("ä");
   ASSERT_TRUE(Beendet(r)) << r->Text();
   EXPECT_NE(r->Text().find("303 244"), std::string::npos) << r->Text();
+}
+
+TEST_F(Terminalfenster, MausmeldungErreichtDasProgramm) {
+  // Ein Programm im Mausmodus 1000 ohne 1006 liest den Klick in Spalte 150 als X10-Meldung, deren
+  // Spaltenzeichen U+00B7 in UTF-8 zwei Bytes ist.
+  const auto r = Neu("/usr/bin/python3", {"-c",
+                                          "import os,tty\n"
+                                          "tty.setraw(0)\n"
+                                          "os.write(1,b'\\x1b[?1000h')\n"
+                                          "d=b''\n"
+                                          "while len(d)<7: d+=os.read(0,100)\n"
+                                          "os.write(1,('GELESEN '+d.hex()+'\\r\\n').encode())\n"});
+  ASSERT_TRUE(Bis([&] { return r->Ansicht()->Puffer()->Mausmodus.load() == 2; })) << r->Text();
+  r->Ansicht()->MeldeMaus(0, 0, 150, true, ui::ModifierKeys::None, false);
+  ASSERT_TRUE(Beendet(r)) << r->Text();
+  EXPECT_NE(r->Text().find("GELESEN 1b5b4d20c2b721"), std::string::npos) << r->Text();
 }
 
 TEST_F(Terminalfenster, VieleReiterBelegenDenPoolNicht) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "graphics/Brush.h"
 #include "graphics/DrawingContext.h"
@@ -96,6 +97,21 @@ double DataGridZeilenkoepfe::Breite() {
   return std::max(kMindestbreite, std::ceil(probeBreite_ + 2 * kRand));
 }
 
+namespace {
+
+// Wo die Daten einer Zeile stehen: unter ihren Gruppenköpfen und über ihren Details, so dass die
+// Nummer neben den Zellen steht und nicht mittig über dem ganzen Band samt Köpfen „Grösse: …“.
+std::pair<double, double> Datenlage(const DataGridRow* zeile, double oben, double hoehe) {
+  if (!zeile)
+    return {oben, hoehe};
+  const double kopf = std::clamp(zeile->Gruppenkopfhoehe(), 0.0, std::max(0.0, hoehe));
+  const double rest = hoehe - kopf;
+  const double zellen = zeile->ZellenHoehe();
+  return {oben + kopf, zellen > 0 && zellen <= rest ? zellen : rest};
+}
+
+}  // namespace
+
 void DataGridZeilenkoepfe::ZeigeNummern(double breite, double hoehe) {
   benutzt_ = 0;
   if (gitter_->GetValue(DataGrid::ShowRowNumbersProperty)) {
@@ -105,7 +121,8 @@ void DataGridZeilenkoepfe::ZeigeNummern(double breite, double hoehe) {
       const std::int32_t i = z->Index();
       if (i < 0)
         continue;
-      const auto [oben, h] = zeilenbereich_->ZeileLage(i);
+      const auto [band, bandHoehe] = zeilenbereich_->ZeileLage(i);
+      const auto [oben, h] = Datenlage(z.get(), band, bandHoehe);
       // Zeilen ohne Höhe (in einer zugeklappten Gruppe) zeigen keine Nummer: sie läge über der
       // Nummer der nächsten Zeile.
       if (!(h > 0) || oben + h <= 0 || oben >= hoehe)
@@ -136,7 +153,9 @@ void DataGridZeilenkoepfe::ZeigeNummern(double breite, double hoehe) {
 void DataGridZeilenkoepfe::OrdneNummern(double breite) {
   probe_->Arrange(0, 0, 0, 0);
   for (std::int32_t k = 0; k < benutzt_; ++k) {
-    const auto [oben, h] = zeilenbereich_->ZeileLage(gezeigt_[static_cast<std::size_t>(k)]);
+    const std::int32_t i = gezeigt_[static_cast<std::size_t>(k)];
+    const auto [band, bandHoehe] = zeilenbereich_->ZeileLage(i);
+    const auto [oben, h] = Datenlage(zeilenbereich_->ZeileZu(i), band, bandHoehe);
     nummern_[static_cast<std::size_t>(k)]->Arrange(kRand, oben, std::max(0.0, breite - 2 * kRand), h);
   }
   InvalidateVisual();

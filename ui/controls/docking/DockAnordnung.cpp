@@ -168,9 +168,9 @@ std::string ZuViele(std::string_view name) {
 
 class Schreiber {
  public:
-  explicit Schreiber(const Ref<UIElement>& wurzel) : wurzel_(wurzel) {}
+  Schreiber(const Ref<UIElement>& wurzel, base::JsonSchreiber::Form form) : J(form), wurzel_(wurzel) {}
 
-  base::JsonSchreiber J{base::JsonSchreiber::Form::Eingerueckt};
+  base::JsonSchreiber J;
 
   // Die Gruppenindizes braucht nur, wer ausgeblendete Einträge oder gemerkte Plätze schreibt.
   std::int32_t Index(const DockTabGroup* g) {
@@ -295,10 +295,23 @@ class Schreiber {
 
 }  // namespace
 
+// Eingerückt wächst der Text mit dem Quadrat der Tiefe: eine Kette von 499 Teilungen, die der Leser
+// liest, ergäbe über 4 MiB, und 10000 Knoten in mittlerer Tiefe auch. Solche Bäume schreibt SaveLayout
+// kompakt; abgewiesen wird nur, was auch kompakt über der Grenze des Lesers läge.
 std::string DockManager::SaveLayout() const {
   PruefeZugriff();
+  std::string text = SchreibeAnordnung(true);
+  if (text.size() > kAnordnungBytes)
+    text = SchreibeAnordnung(false);
+  if (text.size() > kAnordnungBytes)
+    throw base::UngueltigeOperationFehler(std::string(kAnordnungZuGross));
+  return text;
+}
+
+std::string DockManager::SchreibeAnordnung(bool eingerueckt) const {
   const Ref<UIElement> wurzel = Root();
-  Schreiber s(wurzel);
+  Schreiber s(wurzel,
+              eingerueckt ? base::JsonSchreiber::Form::Eingerueckt : base::JsonSchreiber::Form::Kompakt);
   base::JsonSchreiber& j = s.J;
   j.BeginneObjekt();
   j.SchreibeKodiertenNamen(R"("format")");
@@ -380,11 +393,7 @@ std::string DockManager::SaveLayout() const {
   j.SchreibeKodiertenNamen(R"("active")");
   s.Id(ActiveContent().get());
   j.BeendeObjekt();
-
-  std::string text = j.Nimm();
-  if (text.size() > kAnordnungBytes)
-    throw base::UngueltigeOperationFehler(std::string(kAnordnungZuGross));
-  return text;
+  return j.Nimm();
 }
 
 }  // namespace velmor::ui

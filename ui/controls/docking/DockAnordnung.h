@@ -13,7 +13,9 @@
 // Schreiber und Leser sind sich über die Grenzen einig: der Leser liest so tief, wie der
 // JSON-Leser erlaubt (1000 Stufen, also Bäume von 499 Knoten Tiefe), und der Schreiber weist einen
 // tieferen Baum, mehr als 10000 Knoten oder Einträge einer Liste und mehr als 4 MiB Text ab, statt
-// etwas zu schreiben, das sich nicht wieder lesen lässt.
+// etwas zu schreiben, das sich nicht wieder lesen lässt. Käme der eingerückte Text über 4 MiB, schreibt
+// er kompakt: die Einrückung wächst mit dem Quadrat der Tiefe und soll keinen lesbaren Baum
+// unspeicherbar machen.
 //
 // Die Planwerte sind unveränderlich, strukturell gleich und drucken sich als Typname mit Mitgliedern
 // in geschweiften Klammern.

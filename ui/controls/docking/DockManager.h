@@ -341,6 +341,8 @@ class DockManager : public Control, public IDockVerwalter {
   void Wechsle(bool zuDokumenten);
   // Schreiben und Wiederherstellen der Anordnung (DockAnordnung.cpp, DockWiederherstellen.cpp).
   struct Lader;
+  // Der Text von SaveLayout, eingerückt oder kompakt, ohne Grenze der Grösse.
+  std::string SchreibeAnordnung(bool eingerueckt) const;
 
   bool wurzelWechsel_ = false;
   std::vector<Platz> plaetze_;

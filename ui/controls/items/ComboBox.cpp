@@ -7,6 +7,7 @@
 #include "base/Unicode.h"
 #include "base/Utf.h"
 #include "ui/controls/items/ComboBoxItem.h"
+#include "ui/controls/items/ItemCollection.h"
 #include "ui/controls/items/ListBox.h"
 #include "ui/controls/items/Textergaenzung.h"
 #include "ui/core/Anwendung.h"
@@ -284,6 +285,45 @@ void ComboBox::PrepareContainerForItemOverride(UIElement& container, const Objek
                                                              BereitIndex() == hervorgehoben_);
 }
 
+void ComboBox::OnItemsChanged(const NotifyCollectionChangedEventArgs& a) {
+  Selector::OnItemsChanged(a);
+  const std::int32_t alt = hervorgehoben_;
+  if (alt < 0)
+    return;
+  std::int32_t h = -1;
+  if (ItemCollection::Passt(a) && &Anzeige() == static_cast<IList*>(&Items())) {
+    switch (a.Action) {
+      case NotifyCollectionChangedAction::Add: {
+        const auto n = static_cast<std::int32_t>(a.NewItems->size());
+        h = a.NewStartingIndex >= 0 && a.NewStartingIndex <= alt ? alt + n : alt;
+        break;
+      }
+      case NotifyCollectionChangedAction::Remove: {
+        const auto n = static_cast<std::int32_t>(a.OldItems->size());
+        h = alt < a.OldStartingIndex ? alt : alt >= a.OldStartingIndex + n ? alt - n : -1;
+        break;
+      }
+      case NotifyCollectionChangedAction::Replace:
+        h = alt;
+        break;
+      case NotifyCollectionChangedAction::Move: {
+        const std::int32_t von = a.OldStartingIndex, nach = a.NewStartingIndex;
+        h = alt == von ? nach : von < alt && alt <= nach ? alt - 1 : nach <= alt && alt < von ? alt + 1 : alt;
+        break;
+      }
+      case NotifyCollectionChangedAction::Reset:
+        break;
+    }
+  }
+  if (h < 0 || h >= AnzeigeAnzahl()) {
+    Hebe(-1);
+    return;
+  }
+  // Ohne Bildlauf: die Liste bleibt stehen, nur die Marken folgen den neuen Stellen.
+  hervorgehoben_ = h;
+  MarkiereHervorgehoben();
+}
+
 void ComboBox::OnSelectionChanged(SelectionChangedEventArgs&) {
   const ObjektRef gewaehlt = SelectedItem();
   ObjektRef anzeige;
@@ -340,6 +380,13 @@ void ComboBox::PopupZu(Popup& popup) {
 void ComboBox::Hebe(std::int32_t index) {
   PruefeZugriff();
   hervorgehoben_ = index;
+  MarkiereHervorgehoben();
+  if (index >= 0)
+    BringIndexIntoView(index);
+}
+
+void ComboBox::MarkiereHervorgehoben() {
+  const std::int32_t index = hervorgehoben_;
   if (const Ref<Panel> host = Host()) {
     host->JedesElement([&](UIElement& kind) {
       if (kind.TypVon().IstEin(ComboBoxItem::KlassenTyp()))
@@ -347,8 +394,6 @@ void ComboBox::Hebe(std::int32_t index) {
                                                             Generator().IndexFromContainer(&kind) == index);
     });
   }
-  if (index >= 0)
-    BringIndexIntoView(index);
 }
 
 void ComboBox::Gehe(std::int32_t index) {

@@ -122,6 +122,9 @@ class ComboBox : public Selector {
   Ref<UIElement> GetContainerForItemOverride() override;
   void PrepareContainerForItemOverride(UIElement& container, const ObjektRef& element) override;
   void OnSelectionChanged(SelectionChangedEventArgs& e) override;
+  // Die Hervorhebung folgt ihrem Element: Einfügen und Entfernen davor verschieben sie, mit dem
+  // Element oder einem Neuaufbau der Liste geht sie weg.
+  void OnItemsChanged(const NotifyCollectionChangedEventArgs& args) override;
 
  protected:
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
@@ -131,6 +134,8 @@ class ComboBox : public Selector {
 
  private:
   friend class Bearbeitungsfeld;
+  // Setzt IsHighlighted der verwirklichten Container nach hervorgehoben_.
+  void MarkiereHervorgehoben();
 
   static inline const VelmorPropertyKey<ObjektRef>* SelectionBoxItemPropertyKey;
 

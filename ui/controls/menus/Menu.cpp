@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ui/controls/items/ItemsPanelTemplate.h"
+#include "ui/controls/menus/ContextMenu.h"
+#include "ui/controls/menus/Flyout.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/Border.h"
@@ -10,6 +12,7 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/OverlayEbene.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/core/Zeichenkette.h"
 #include "ui/hosts/Anschluesse.h"
@@ -54,6 +57,37 @@ Ref<Menu> SucheMenue(const Fensterwurzel& wurzel, Passt passt) {
         schlange.push_back(kind.get());
   }
   return nullptr;
+}
+
+// Wer die Leiste betritt, lässt kein Kontextmenü und kein Flyout desselben Fensters offen: es
+// bliebe stehen, während Escape nur noch die Leiste schliesst und das Tippen schon wieder beim
+// Element darunter ankommt. Hatte eines den Fokus, geht er zuerst dorthin zurück, woher er kam.
+void SchliesseKontexte(const Menu& leiste) {
+  OverlayEbene* ebene = OverlayEbene::Von(&leiste);
+  if (!ebene)
+    return;
+  for (const Ref<MenuBase>& m : MenuBase::Offene())
+    if (m->TypVon().IstEin(ContextMenu::KlassenTyp()) && OverlayEbene::Von(m.get()) == ebene)
+      ContextMenu::SchliesseAlle(static_cast<ContextMenu&>(*m), true);
+  std::vector<Ref<FlyoutBase>> flyouts;
+  for (std::int32_t i = 0; i < ebene->KinderAnzahl(); ++i) {
+    const Ref<Visual> kind = ebene->GetVisualChild(i);
+    if (kind && kind->TypVon().IstEin(FlyoutBase::FlyoutEintrag::KlassenTyp()))
+      if (Ref<FlyoutBase> f = static_cast<FlyoutBase::FlyoutEintrag&>(*kind).Flyout())
+        flyouts.push_back(std::move(f));
+  }
+  for (const Ref<FlyoutBase>& f : flyouts)
+    f->Schliesse(true, false);
+}
+
+// Alt+Buchstabe: schliesst die Kontexte nur, wenn die Taste in der Leiste etwas trifft.
+bool Zugriffstaste(Menu& leiste, char16_t zeichen) {
+  for (const Ref<MenuItem>& e : KinderFolge(leiste))
+    if (MenuItem::Nutzbar(*e) && MenuItem::HatZugriffstaste(*e, zeichen)) {
+      SchliesseKontexte(leiste);
+      return MenuItem::ZugriffstasteDruecken(leiste, zeichen);
+    }
+  return false;
 }
 
 }  // namespace
@@ -154,8 +188,10 @@ void Menu::SetzeImSystem(Menu& menue, bool gezeigt) {
 
 bool Menu::Aktiviere(Menu& menue) {
   for (const Ref<MenuItem>& e : KinderFolge(menue))
-    if (e->IsEnabled())
+    if (e->IsEnabled()) {
+      SchliesseKontexte(menue);
       return e->Focus();
+    }
   return false;
 }
 
@@ -184,7 +220,7 @@ void Menu::TasteImFenster(VelmorObject& wurzel, KeyEventArgs& e) {
   if (e.Modifikatoren != ModifierKeys::Alt)
     return;
   if (const auto z = MenuItem::Zeichen(e.Key))
-    if (const Ref<Menu> menue = Hauptmenue(w); menue && MenuItem::ZugriffstasteDruecken(*menue, *z))
+    if (const Ref<Menu> menue = Hauptmenue(w); menue && Zugriffstaste(*menue, *z))
       e.Handled = true;
 }
 
@@ -212,7 +248,7 @@ void Menu::TextImFenster(VelmorObject& wurzel, TextInputEventArgs& e) {
   if (!z)
     return;
   if (const Ref<Menu> menue = Hauptmenue(static_cast<Fensterwurzel&>(wurzel));
-      menue && MenuItem::ZugriffstasteDruecken(*menue, *z))
+      menue && Zugriffstaste(*menue, *z))
     e.Handled = true;
 }
 

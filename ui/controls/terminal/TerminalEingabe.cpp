@@ -128,10 +128,12 @@ std::string TerminalEingabe::Mausfolge(int b, int spalte, int zeile, bool gedrue
   if (sgr)
     return Csi("<" + std::to_string(b) + ";" + std::to_string(spalte + 1) + ";" + std::to_string(zeile + 1) +
                (gedrueckt ? "M" : "m"));
+  // Die drei Zeichen sind Codepunkte: ab Spalte oder Zeile 96 liegen sie über 127 und werden in UTF-8
+  // zwei Bytes, wie jeder andere Text an das Programm.
   std::string t = Csi("M");
-  t += char(32 + (gedrueckt ? b : (b & ~3) + 3));
-  t += char(32 + std::clamp(spalte + 1, 1, 223));
-  t += char(32 + std::clamp(zeile + 1, 1, 223));
+  base::HaengeUtf8An(t, static_cast<char32_t>(32 + (gedrueckt ? b : (b & ~3) + 3)));
+  base::HaengeUtf8An(t, static_cast<char32_t>(32 + std::clamp(spalte + 1, 1, 223)));
+  base::HaengeUtf8An(t, static_cast<char32_t>(32 + std::clamp(zeile + 1, 1, 223)));
   return t;
 }
 

@@ -162,11 +162,8 @@ class TerminalView : public FrameworkElement {
   bool BeiAusgabeNachUnten = true;
 
   base::Abonnierbar<int, int>& GroesseGeaendert() noexcept { return groesseGeaendert_; }
-  // Text ans Programm, als UTF-8 zu schreiben.
+  // Text ans Programm, als UTF-8 zu schreiben: Tasten, Text, Einfügen, Fokus- und Mausmeldungen.
   base::Abonnierbar<const std::string&>& Senden() noexcept { return senden_; }
-  // Bytes ans Programm, unverändert zu schreiben: die Mausmeldungen der X10-Form, deren Werte über
-  // 127 einzelne Bytes sind.
-  base::Abonnierbar<const std::string&>& SendenBytes() noexcept { return sendenBytes_; }
 
   bool RuecktasteAlsSteuerH = false;
   TerminalBedienung Bedienung = TerminalBedienung::Modern;
@@ -324,7 +321,7 @@ class TerminalView : public FrameworkElement {
   std::unique_ptr<DispatcherTimer> blinker_;
   base::Abonnement blinkAbo_;
 
-  base::Ereignis<const std::string&> senden_, sendenBytes_;
+  base::Ereignis<const std::string&> senden_;
   int gehalten_ = -1;
   int letzteSpalte_ = -1, letzteZeile_ = -1;
   bool textUnterdruecken_ = false;

@@ -150,13 +150,9 @@ void TerminalView::MeldeMaus(int knopf, int sichtbareZeile, int spalte, bool ged
     mod = ModifierKeys::None;
   letzteSpalte_ = spalte;
   letzteZeile_ = zeile;
-  const bool sgr = puffer_->MausSgr.load();
-  const std::string t =
-      TerminalEingabe::Mausfolge(knopf, spalte, zeile, gedrueckt, OhneWindows(mod), bewegung, sgr);
-  if (sgr)
-    Sende(t, false);
-  else
-    sendenBytes_.Loese(t);
+  Sende(TerminalEingabe::Mausfolge(knopf, spalte, zeile, gedrueckt, OhneWindows(mod), bewegung,
+                                   puffer_->MausSgr.load()),
+        false);
 }
 
 void TerminalView::Gedrueckt(PointerEventArgs& e) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/controls/items/Fehlerregel.h"
 #include "ui/controls/items/ListBox.h"
@@ -420,6 +421,7 @@ void TreeView::Neuaufbau() {
     alteAbos.clear();
   }
   aufgegeben_.clear();
+  elternGueltig_ = false;
   zeilen_.clear();
   const std::int32_t n = NachFehlerregel<std::int32_t>(0, [&] { return Items().Count(); });
   for (std::int32_t i = 0; i < n; ++i) {
@@ -438,6 +440,7 @@ void TreeView::Neuaufbau() {
         break;
     }
   }
+  OrdneEltern();
   std::int32_t neuAktuell = IndexVon(aktuellerKnoten);
   if (neuAktuell < 0 && auswahl_.Zahl() > 0) {
     const auto& gewaehlte = auswahl_.Gewaehlte();
@@ -464,6 +467,8 @@ void TreeView::Aktualisiere(const ObjektRef& knoten) {
   const auto weg = static_cast<std::int32_t>(ende - iu - 1);
   for (std::size_t j = iu + 1; j < ende; ++j)
     LoeseAbo(zeilen_[j].Knoten);
+  const bool elternWarenGueltig = std::exchange(elternGueltig_, false);
+  std::int32_t dazu = 0;
   if (weg > 0) {
     zeilen_.erase(zeilen_.begin() + static_cast<std::ptrdiff_t>(iu + 1),
                   zeilen_.begin() + static_cast<std::ptrdiff_t>(ende));
@@ -476,12 +481,16 @@ void TreeView::Aktualisiere(const ObjektRef& knoten) {
     std::vector<Zeile> neu;
     SammleKinder(knoten, tiefe, neu, true);
     if (!neu.empty()) {
-      const auto dazu = static_cast<std::int32_t>(neu.size());
+      dazu = static_cast<std::int32_t>(neu.size());
       zeilen_.insert(zeilen_.begin() + static_cast<std::ptrdiff_t>(iu + 1),
                      std::make_move_iterator(neu.begin()), std::make_move_iterator(neu.end()));
       auswahl_.Verschiebe(i + 1, dazu);
     }
   }
+  if (elternWarenGueltig)
+    SpleisseEltern(i, weg, dazu);
+  else
+    OrdneEltern();
   if (auswahl_.Aktuell() < 0 && auswahl_.Zahl() > 0) {
     const auto& gewaehlte = auswahl_.Gewaehlte();
     if (!gewaehlte.empty())
@@ -687,11 +696,51 @@ void TreeView::TabHalte() {
 std::int32_t TreeView::ElternZeile(std::int32_t index) const {
   if (index < 0 || index >= ZeilenAnzahl())
     return -1;
+  if (elternGueltig_)
+    return elternZeilen_[static_cast<std::size_t>(index)];
+  // Ein Spleiss brach mit einem Fehler ab: der Weg rückwärts bis zur nächsten kleineren Tiefe.
   const std::int32_t tiefe = zeilen_[static_cast<std::size_t>(index)].Tiefe;
   for (std::int32_t i = index - 1; i >= 0; --i)
     if (zeilen_[static_cast<std::size_t>(i)].Tiefe < tiefe)
       return i;
   return -1;
+}
+
+// Die nächste Zeile darüber mit kleinerer Tiefe, für alle Zeilen in einem Gang: der Stapel hält die
+// Kette der offenen Vorfahren, jede Zeile kommt einmal hinein und einmal heraus. Der Gang kostet so
+// viel wie der Spleiss, der ihn auslöst; danach ist jede Frage ein Nachschlagen.
+void TreeView::OrdneEltern() {
+  elternZeilen_.resize(zeilen_.size());
+  std::vector<std::int32_t> kette;
+  for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+    const std::int32_t tiefe = zeilen_[i].Tiefe;
+    while (!kette.empty() && zeilen_[static_cast<std::size_t>(kette.back())].Tiefe >= tiefe)
+      kette.pop_back();
+    elternZeilen_[i] = kette.empty() ? -1 : kette.back();
+    kette.push_back(static_cast<std::int32_t>(i));
+  }
+  elternGueltig_ = true;
+}
+
+// Nach dem Spleiss unter Zeile i (weg Zeilen entfernt, dazu eingefügt): die neuen Zeilen haben ihre
+// Eltern im neuen Stück oder in i; dahinter verschiebt sich nur, wer einen Elter hinter i hat.
+void TreeView::SpleisseEltern(std::int32_t i, std::int32_t weg, std::int32_t dazu) {
+  const auto anfang = elternZeilen_.begin() + i + 1;
+  elternZeilen_.erase(anfang, anfang + weg);
+  elternZeilen_.insert(elternZeilen_.begin() + i + 1, static_cast<std::size_t>(dazu), -1);
+  std::vector<std::int32_t> kette{i};
+  for (std::int32_t k = i + 1; k <= i + dazu; ++k) {
+    const std::int32_t tiefe = zeilen_[static_cast<std::size_t>(k)].Tiefe;
+    while (kette.size() > 1 && zeilen_[static_cast<std::size_t>(kette.back())].Tiefe >= tiefe)
+      kette.pop_back();
+    elternZeilen_[static_cast<std::size_t>(k)] = kette.back();
+    kette.push_back(k);
+  }
+  const std::int32_t versatz = dazu - weg;
+  for (auto it = elternZeilen_.begin() + i + 1 + dazu; it != elternZeilen_.end(); ++it)
+    if (*it > i)
+      *it += versatz;
+  elternGueltig_ = true;
 }
 
 std::int32_t TreeView::Seite() {

@@ -429,6 +429,9 @@ class TreeView : public ItemsControl {
 
   static void Einrichten();
   void SammleKinder(const ObjektRef& knoten, std::int32_t tiefe, std::vector<Zeile>& ziel, bool getrennt);
+  // Stellt elternZeilen_ nach zeilen_ neu auf; nach jedem Neuaufbau und jedem Spleiss.
+  void OrdneEltern();
+  void SpleisseEltern(std::int32_t zeile, std::int32_t weg, std::int32_t dazu);
   void Beobachte(const ObjektRef& knoten);
   void Beobachte(const Baumdaten<>* baum, const ObjektRef& knoten);
   bool AufgeklapptIn(const Baumdaten<>* baum, const ObjektRef& knoten);
@@ -482,6 +485,11 @@ class TreeView : public ItemsControl {
   [[noreturn]] void WirfIndex(std::int32_t index) const;
 
   std::vector<Zeile> zeilen_;
+  // Je Zeile die Zeile ihres Elternknotens, -1 für eine Wurzel. Links auf dem letzten von einer
+  // Million Kindern fände den Elter sonst erst nach einer Million Schritten rückwärts.
+  std::vector<std::int32_t> elternZeilen_;
+  // false, solange sich zeilen_ ändert (auch wenn ein Rückruf dabei wirft und OrdneEltern ausbleibt).
+  bool elternGueltig_ = true;
   Projektion projektion_{*this};
   Auswahlmodell auswahl_;
   base::Abonnement auswahlAbo_;

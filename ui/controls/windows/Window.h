@@ -18,7 +18,9 @@
 // Dialoge. ZeigeDialogAsync zeigt das Fenster als modalen Dialog seines Besitzers: dessen
 // Host-Fenster nimmt keine Eingabe mehr an, bis der letzte seiner gezeigten Dialoge endet. Die
 // Aufgabe endet mit dem Fenster, gleich wodurch, mit true nur nach DialogResult = true; ihre
-// Fortsetzungen laufen nie im Schliessen selbst.
+// Fortsetzungen laufen nie im Schliessen selbst. Nach dem ersten Anordnen nimmt der erste
+// Tabstopp des Dialogs den Fokus (ohne einen der Standardknopf), sofern bis dahin niemand einen
+// gesetzt hat: was gleich nach dem Erscheinen getippt wird, geht so nicht verloren.
 //
 // Tasten. Enter und Escape drücken den Standard- und den Abbruchknopf (der mit dem kleinsten
 // TabIndex gewinnt), Alt+Leertaste öffnet das Fenstermenü. IsDefaulted zeigt den Standardknopf nur,
@@ -173,6 +175,7 @@ class Window : public ContentControl {
   void OnContentChanged(const Ref<VelmorObject>&) override {}
   virtual void OnClosing(CancelEventArgs& args);
   virtual void OnClosed(EventArgs& args);
+  graphics::Size ArrangeOverride(double breite, double hoehe) override;
 
   // true, wenn abgelehnt wurde.
   bool FrageSchliessen();
@@ -195,6 +198,8 @@ class Window : public ContentControl {
   void SchliesseOhneFrage();
   void SetzeWirksam(Button* standard, bool wirksam);
   void SperreHostfenster(bool gesperrt);
+  // Der erste Fokus eines eben gezeigten Dialogs; false, solange der Baum noch nicht im Fenster ist.
+  bool FokussiereErstes();
 
   bool geschlossen_ = false;
   bool fragt_ = false;
@@ -210,6 +215,7 @@ class Window : public ContentControl {
   std::unique_ptr<IVerwerfbar> breiteAbo_, hoeheAbo_;
   std::optional<base::AufgabenQuelle<std::optional<bool>>> dialog_;
   std::optional<bool> dialogResult_;
+  bool ersterFokus_ = false;
   Schwach<Button> wirksam_;
   Ref<ObservableCollection> systemMenuItems_;
   Ref<ContextMenu> systemmenue_;

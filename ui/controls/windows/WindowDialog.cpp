@@ -28,10 +28,10 @@ namespace {
 // ohne Arbeit je Element. So kostet ein Fokuswechsel in einem Fenster mit 100000 Elementen nichts
 // Merkliches.
 
-// Die Tiefe des Knopfs unter dem Fenster, oder -1, wenn er nicht darunter liegt, tiefer als 1024
+// Die Tiefe des Elements unter dem Fenster, oder -1, wenn er nicht darunter liegt, tiefer als 1024
 // Ebenen steht oder (mit nurSichtbare) ein Element auf dem Weg hinauf nicht sichtbar ist.
-std::int32_t TiefeUnter(const Window& fenster, const Button& knopf, bool nurSichtbare) {
-  const Visual* v = &knopf;
+std::int32_t TiefeUnter(const Window& fenster, const Visual& element, bool nurSichtbare) {
+  const Visual* v = &element;
   Ref<Visual> halt;
   for (std::int32_t tiefe = 0; tiefe <= Window::kMaxSuchtiefe; ++tiefe) {
     if (v == &fenster)
@@ -122,6 +122,8 @@ base::Aufgabe<std::optional<bool>> Window::ZeigeDialogAsync(IVelmorHost* host) {
     dialog_.reset();
     throw;
   }
+  ersterFokus_ = true;
+  InvalidateArrange();
   base::Aufgabe<std::optional<bool>> aufgabe = dialog_->Aufgabe();
   if (const Ref<Window> besitzer = Owner(); besitzer && besitzer->IstGezeigt())
     besitzer->SperreHostfenster(true);
@@ -163,6 +165,30 @@ void Window::BeendeDialog() {
     }
   }
   quelle.VersucheSetzeErgebnis(std::optional<bool>(dialogResult_ == true));
+}
+
+graphics::Size Window::ArrangeOverride(double breite, double hoehe) {
+  const graphics::Size groesse = ContentControl::ArrangeOverride(breite, hoehe);
+  if (ersterFokus_ && FokussiereErstes())
+    ersterFokus_ = false;
+  return groesse;
+}
+
+bool Window::FokussiereErstes() {
+  EingabeVerwaltung* eingabe = IstGezeigt() ? EingabeVerwaltung::Von(this) : nullptr;
+  if (!eingabe)
+    return false;
+  if (UIElement* fokus = eingabe->Fokus(); fokus && TiefeUnter(*this, *fokus, false) >= 0)
+    return true;
+  std::vector<Ref<UIElement>> stopps;
+  for (const EingabeVerwaltung::TabStopp& t : eingabe->SammleTabStopps())
+    stopps.push_back(std::static_pointer_cast<UIElement>(t.Element->shared_from_this()));
+  for (const Ref<UIElement>& e : stopps)
+    if (TiefeUnter(*this, *e, true) >= 0 && e->Focus())
+      return true;
+  if (const Ref<Button> standard = Suche(false))
+    standard->Focus();
+  return true;
 }
 
 // ---- Standardtasten ----

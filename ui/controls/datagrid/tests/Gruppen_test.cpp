@@ -11,6 +11,7 @@
 
 #include "ui/controls/datagrid/DataGridGroupHeader.h"
 #include "ui/controls/datagrid/DataGridRow.h"
+#include "ui/controls/datagrid/DataGridZeilenkoepfe.h"
 #include "ui/controls/datagrid/Gruppierung.h"
 #include "ui/controls/datagrid/Sortierlauf.h"
 #include "ui/controls/datagrid/tests/Kopfproben.h"
@@ -230,6 +231,44 @@ TEST_F(GruppenTest, AuswahlUndRahmenUnterDenGruppenkoepfen) {
   EXPECT_EQ(px(mitte, 70), kKopf);
   EXPECT_NE(px(mitte, 85), kAuswahl);
   EXPECT_NE(px(mitte, 85), kRahmen);
+}
+
+// Die Nummer jeder Zeile steht neben ihren Zellen, nicht mittig über dem Band samt Gruppenköpfen,
+// auch von rechts nach links und mit einer zugeklappten Gruppe.
+TEST_F(GruppenTest, ZeilennummerNebenIhrenZellen) {
+  gitter->SetHeadersVisibility(DataGridHeadersVisibility::All);
+  gitter->SetValue(DataGrid::ShowRowNumbersProperty, true, Vorrang::Lokal);
+  BaueNamen({"A", "B", "A", "C", "B", "A"}, {1, 2, 1, 2, 2, 3}, 360, 300);
+  gitter->GroupColumns().Add(name);
+  gitter->GroupColumns().Add(groesse);
+  Layout();
+  const auto imFenster = [](const Visual& v) {
+    return Visual::Transformiere(v.LokalZuWurzel(), graphics::Rect{0, 0, v.Lage().Width, v.Lage().Height});
+  };
+  const auto pruefe = [&](const char* fall, std::int32_t nummern) {
+    SCOPED_TRACE(fall);
+    const auto& koepfe = static_cast<const DataGridZeilenkoepfe&>(*Z().Zeilenkoepfe());
+    ASSERT_EQ(koepfe.NummernBenutzt(), nummern);
+    std::int32_t mitKopf = 0;
+    for (std::int32_t k = 0; k < koepfe.NummernBenutzt(); ++k) {
+      const std::int32_t i = koepfe.ZeileDerNummer(k);
+      const DataGridRow* zeile = Z().ZeileZu(i);
+      ASSERT_NE(zeile, nullptr);
+      mitKopf += zeile->Gruppenkopfhoehe() > 0;
+      const graphics::Rect zahl = imFenster(koepfe.Nummer(k));
+      const graphics::Rect zelle = imFenster(*zeile->ZelleZu(0));
+      EXPECT_DOUBLE_EQ(zahl.Y, zelle.Y) << i;
+      EXPECT_DOUBLE_EQ(zahl.Height, zelle.Height) << i;
+    }
+    EXPECT_GT(mitKopf, 0);
+  };
+  pruefe("aufgeklappt", 6);
+  gitter->SchalteGruppe(1, 3);  // B mit Grösse 2 zu: seine Zeilen haben keine Nummer mehr
+  Layout();
+  pruefe("zugeklappt", 4);
+  gitter->SetValue(FrameworkElement::FlowDirectionProperty, FlowDirection::RightToLeft, Vorrang::Lokal);
+  Layout();
+  pruefe("rechts nach links", 4);
 }
 
 // Ein Gitter mit zwei Gruppenstufen, Zeilennummern, gewählten Zeilen und dem Balken der aktuellen

@@ -27,6 +27,7 @@
 #include "ui/controls/docking/DockAnordnung.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
 #include "ui/controls/docking/tests/Anordnungsbereich.h"
+#include "ui/controls/docking/tests/Anordnungskette.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -362,35 +363,37 @@ Ref<UIElement> Kette(std::size_t tiefe, const Ref<DockContent>& inhalt) {
   return k;
 }
 
-// Der Leser liest Bäume bis 499 Knoten Tiefe. Eingerückt wächst der Text mit dem Quadrat der Tiefe:
-// eine Kette von 499 Knoten ergäbe über 4 MiB, also weist der Schreiber sie mit der Grösse ab, eine
-// von 500 schon mit der Tiefe. Eine Kette von 400 passt noch.
+// Der Leser liest Bäume bis 499 Knoten Tiefe, und was er liest, lässt sich wieder speichern.
+// Eingerückt wächst der Text mit dem Quadrat der Tiefe: eine Kette von 400 Knoten passt noch in
+// 4 MiB, eine von 499 nur kompakt. Eine von 500 weist der Schreiber mit der Tiefe ab.
 TEST(Anordnung, KettenBisZurTiefengrenze) {
-  for (const std::size_t tiefe : {std::size_t{40}, std::size_t{400}}) {
+  for (const std::size_t tiefe : {std::size_t{40}, std::size_t{400}, kAnordnungKnotentiefe}) {
+    SCOPED_TRACE(tiefe);
     Bereich alt, neu;
     alt.M->SetRoot(Kette(tiefe, alt.Von("A")));
-    EXPECT_EQ(Rundreise(alt, neu), (DockLayoutResult{true, {}})) << tiefe;
+    EXPECT_EQ(Rundreise(alt, neu), (DockLayoutResult{true, {}}));
     EXPECT_EQ(DockManager::GruppenIn(neu.M->Root()).size(), 1u);
     EXPECT_EQ(DockManager::TeilungenIn(neu.M->Root()).size(), tiefe - 1);
+    const std::string text = alt.M->SaveLayout();
+    EXPECT_LE(text.size(), kAnordnungBytes);
+    EXPECT_EQ(text.find('\n') != std::string::npos, tiefe < kAnordnungKnotentiefe);
   }
-  struct Fall {
-    std::size_t tiefe;
-    std::string meldung;
-  };
-  const Fall faelle[] = {
-      {kAnordnungKnotentiefe, "Mehr als 4 MiB Text."},
-      {kAnordnungKnotentiefe + 1,
-       "Der Andock-Baum ist tiefer als 499 Knoten und liesse sich nicht wieder lesen."},
-  };
-  for (const Fall& f : faelle) {
-    Bereich b;
-    b.M->SetRoot(Kette(f.tiefe, b.Von("A")));
-    try {
-      (void)b.M->SaveLayout();
-      ADD_FAILURE() << f.tiefe;
-    } catch (const base::UngueltigeOperationFehler& e) {
-      EXPECT_EQ(e.Meldung(), f.meldung) << f.tiefe;
-    }
+  // Die Kette an der Grenze des Lesers, so gelesen, wie sie eine Datei bringt, und wieder gespeichert.
+  {
+    Bereich geladen, neu;
+    std::string text = test::Kette(kAnordnungKnotentiefe);
+    text.replace(text.find(R"(["a"])"), 5, R"(["A"])");
+    ASSERT_EQ(geladen.Lade(text), (DockLayoutResult{true, {}}));
+    EXPECT_EQ(Rundreise(geladen, neu), (DockLayoutResult{true, {}}));
+    EXPECT_EQ(DockManager::TeilungenIn(neu.M->Root()).size(), kAnordnungKnotentiefe - 1);
+  }
+  Bereich b;
+  b.M->SetRoot(Kette(kAnordnungKnotentiefe + 1, b.Von("A")));
+  try {
+    (void)b.M->SaveLayout();
+    ADD_FAILURE();
+  } catch (const base::UngueltigeOperationFehler& e) {
+    EXPECT_EQ(e.Meldung(), "Der Andock-Baum ist tiefer als 499 Knoten und liesse sich nicht wieder lesen.");
   }
 }
 

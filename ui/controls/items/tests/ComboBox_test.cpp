@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -29,8 +30,10 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/LenkbareUhr.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/Popup.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Goldbild.h"
 #include "ui/core/tests/Testfenster.h"
@@ -868,6 +871,55 @@ TEST(ComboBox, AngezeigteAuswahlUndContainer) {
   t.K->SetIsDropDownOpen(true);
   t.Ordne();
   EXPECT_TRUE(Hervor(t.Zeile(4)));
+}
+
+TEST(ComboBox, HervorhebungFolgtDenElementen) {
+  // Offen, die Hervorhebung auf „Baz“ (1); dann ändert sich die Quelle. Die Hervorhebung bleibt bei
+  // ihrem Element oder geht mit ihm; Unten und Enter wählen danach das Element unter ihr.
+  struct Fall {
+    const char* name;
+    std::function<void(ObservableCollection&)> aendere;
+    int hervor;
+    std::string gewaehlt;  // nach Unten und Enter
+  };
+  const auto z = [](const char* t) { return Neu<Zeichenkette>(t); };
+  const Fall faelle[] = {
+      {"Neuaufbau: leeren, dann fünf neue",
+       [&](ObservableCollection& q) {
+         q.Clear();
+         for (const char* t : {"a", "b", "c", "d", "e"})
+           q.Add(z(t));
+       },
+       -1, "a"},
+      {"davor eingefügt", [&](ObservableCollection& q) { q.Insert(0, z("Aal")); }, 2, "Boo"},
+      {"dahinter angehängt", [&](ObservableCollection& q) { q.Add(z("Bug")); }, 1, "Boo"},
+      {"davor entfernt", [](ObservableCollection& q) { q.RemoveAt(0); }, 0, "Boo"},
+      {"sie selbst entfernt", [](ObservableCollection& q) { q.RemoveAt(1); }, -1, "Bar"},
+      {"sie selbst ersetzt", [&](ObservableCollection& q) { q.Set(1, z("Bei")); }, 1, "Boo"},
+      {"sie selbst ans Ende verschoben", [](ObservableCollection& q) { q.Move(1, 2); }, 2, "Baz"},
+      {"eine andere vor sie verschoben", [](ObservableCollection& q) { q.Move(2, 0); }, 2, "Baz"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Kombibaum t(std::vector<std::string>{});
+    auto quelle = Neu<ObservableCollection>();
+    for (const char* w : {"Bar", "Baz", "Boo"})
+      quelle->Add(z(w));
+    t.K->SetItemsSource(quelle);
+    t.Fokus();
+    t.K->SetIsDropDownOpen(true);
+    t.Ordne();
+    t.K->Hebe(1);
+    f.aendere(*quelle);
+    t.Ordne();
+    EXPECT_EQ(t.K->Hervorgehoben(), f.hervor);
+    for (int i = 0; i < quelle->Count(); ++i)
+      EXPECT_EQ(Hervor(t.Zeile(i)), i == f.hervor) << i;
+    t.Taste(Key::Down);
+    t.Taste(Key::Enter);
+    ASSERT_TRUE(t.K->SelectedItem());
+    EXPECT_EQ(t.K->SelectedItem()->ToString(), f.gewaehlt);
+  }
 }
 
 TEST(ComboBox, HervorhebungInSpaeterenContainern) {

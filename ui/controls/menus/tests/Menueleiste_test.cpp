@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "ui/controls/menus/ContextMenuService.h"
+#include "ui/controls/menus/Flyout.h"
 #include "ui/controls/menus/tests/Menuefenster.h"
 #include "ui/core/Popup.h"
 #include "ui/core/tests/Fehlersenke.h"
@@ -353,6 +356,71 @@ TEST(Menueleiste, DruckDanebenSchliesstUndWirdGeschluckt) {
   w.Inhalt->RemoveVisualChild(w.M);
   w.Druck(*w.Vorher);
   EXPECT_TRUE(MenuBase::Offene().empty());
+}
+
+TEST(Menueleiste, LeisteSchliesstKontextmenueUndFlyout) {
+  // Ein offenes Kontextmenü oder Flyout am Textfeld, dann die Leiste auf einem der Wege: beides
+  // geht vorher zu, und nach vier Escapes steht nichts mehr offen, der Fokus ist zurück.
+  struct Weg {
+    const char* Name;
+    std::function<void(Leiste&)> Tun;
+    std::string Fokus;
+  };
+  using M = ModifierKeys;
+  const Weg wege[] = {
+      {"Alt+D", [](Leiste& w) { w.Taste(Key::D, M::Alt); }, "Neu"},
+      {"F10", [](Leiste& w) { w.Taste(Key::F10); }, "Datei"},
+      {"Alt allein",
+       [](Leiste& w) {
+         w.Taste(Key::LeftAlt, M::Alt);
+         w.TasteLos(Key::LeftAlt);
+       },
+       "Datei"},
+      // Der Druck schliesst und wird geschluckt; wohin der Fokus fällt, sagt dieser Fall nicht.
+      {"Klick auf Datei", [](Leiste& w) { w.Klick(*w.Datei); }, ""},
+  };
+  for (const bool flyout : {false, true}) {
+    for (const Weg& weg : wege) {
+      SCOPED_TRACE(std::string(weg.Name) + (flyout ? " mit Flyout" : " mit Kontextmenü"));
+      Leiste w;
+      auto kontext = Neu<ContextMenu>();
+      kontext->Items().Add(Eintrag("_Eins"));
+      kontext->Items().Add(Eintrag("_Zwei"));
+      ContextMenuService::SetContextMenu(w.Vorher.get(), kontext);
+      auto f = Neu<Flyout>();
+      auto knopf = Feld(0, 0, 40, 20);
+      knopf->SetValue(UIElement::FocusableProperty, true);
+      knopf->AutomationDaten().SetName("im Flyout");
+      f->SetContent(knopf);
+      if (flyout)
+        f->ZeigeAn(w.Vorher.get());
+      else
+        w.Taste(Key::Apps);
+      ASSERT_TRUE(flyout ? f->IsOpen() : kontext->IsOpen());
+      ASSERT_NE(w.FokusName(), "vorher");
+      weg.Tun(w);
+      EXPECT_FALSE(kontext->IsOpen());
+      EXPECT_FALSE(f->IsOpen());
+      EXPECT_EQ(w.W->Ebene().KinderAnzahl(), w.Datei->IsSubmenuOpen() ? 1 : 0);
+      if (!weg.Fokus.empty()) {
+        EXPECT_EQ(w.FokusName(), weg.Fokus);
+      }
+      for (int i = 0; i < 4; ++i)
+        w.Taste(Key::Escape);
+      EXPECT_EQ(w.FokusName(), "vorher");
+      EXPECT_EQ(w.W->Ebene().KinderAnzahl(), 0);
+      EXPECT_TRUE(MenuBase::Offene().empty());
+    }
+  }
+  // Trifft Alt+Buchstabe in der Leiste nichts, bleibt das Kontextmenü offen.
+  Leiste w;
+  auto kontext = Neu<ContextMenu>();
+  kontext->Items().Add(Eintrag("_Eins"));
+  ContextMenuService::SetContextMenu(w.Vorher.get(), kontext);
+  w.Taste(Key::Apps);
+  w.Taste(Key::Q, M::Alt);
+  EXPECT_TRUE(kontext->IsOpen());
+  kontext->SetIsOpen(false);
 }
 
 TEST(Menueleiste, HoechstensZweiunddreissigEbenen) {

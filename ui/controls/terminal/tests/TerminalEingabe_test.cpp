@@ -84,8 +84,10 @@ TEST(TerminalEingabe, Mausfolge) {
   } faelle[] = {
       {0, 0, 0, true, N, false, false, "\x1b[M !!"},
       {0, 0, 0, false, N, false, false, "\x1b[M#!!"},
-      {0, 299, 0, true, N, false, false, "\x1b[M \xff!"},
-      {0, 149, 0, true, N, false, false, std::string("\x1b[M ") + char(32 + 150) + "!"},
+      // Die Zeichen sind Codepunkte in UTF-8: 32 + 223 = U+00FF, 32 + 150 = U+00B6, 32 + 95 = U+007F.
+      {0, 299, 0, true, N, false, false, "\x1b[M \xc3\xbf!"},
+      {0, 149, 0, true, N, false, false, "\x1b[M \xc2\xb6!"},
+      {0, 94, 95, true, N, false, false, "\x1b[M \x7f\xc2\x80"},
       {0, 0, 0, true, N, false, true, "\x1b[<0;1;1M"},
       {0, 0, 0, false, N, false, true, "\x1b[<0;1;1m"},
       {0, 4, 2, true, C, false, true, "\x1b[<16;5;3M"},
@@ -123,9 +125,8 @@ TEST(TerminalEingabe, Einfuegetext) {
 // Eine Ansicht im Testfenster, was sie sendet, in einem Protokoll.
 struct Fenster {
   Ref<TerminalView> ansicht = Neu<TerminalView>();
-  std::vector<std::string> gesendet, bytes;
+  std::vector<std::string> gesendet;
   base::Abonnement a = ansicht->Senden().Abonniere([this](const std::string& t) { gesendet.push_back(t); });
-  base::Abonnement b = ansicht->SendenBytes().Abonniere([this](const std::string& t) { bytes.push_back(t); });
   test::Testfenster f{ansicht, 400, 200};
   std::int64_t zeit = 1000;
 
@@ -186,11 +187,12 @@ TEST(TerminalView, MausUndRad) {
   w.f.Sende(EingabeEreignis::Rad(1, N, ++w.zeit, 10, 10, 0, -20));
   EXPECT_EQ(w.gesendet.back().size(), 30u * 3);
 
-  // Modus 1000 in X10-Form: Bytes, Drücken und Loslassen, Zelle (3, 2).
+  // Modus 1000 in X10-Form über Senden, wie jeder Text: Drücken und Loslassen, Zelle (3, 2).
   w.ansicht->Puffer()->Mausmodus = 2;
+  w.gesendet.clear();
   w.Zeiger(EingabeArt::ZeigerGedrueckt, ZeigerTasten::Links, 3.5 * cw, 2.5 * ch);
   w.Zeiger(EingabeArt::ZeigerLosgelassen, ZeigerTasten::Links, 3.5 * cw, 2.5 * ch);
-  EXPECT_EQ(w.bytes, (std::vector<std::string>{"\x1b[M $#", "\x1b[M#$#"}));
+  EXPECT_EQ(w.gesendet, (std::vector<std::string>{"\x1b[M $#", "\x1b[M#$#"}));
   // SGR, mit Shift bleibt der Zeiger der Auswahl.
   w.ansicht->Puffer()->MausSgr = true;
   w.gesendet.clear();

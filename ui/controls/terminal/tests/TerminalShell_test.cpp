@@ -1,5 +1,5 @@
 // Echte Programme auf der Pseudokonsole über Emulator, Spiegel und Ansicht: ein Python-Programm im
-// Mausmodus 1000 liest die rohen Bytes eines Klicks in Spalte 150 (und mit 1006 die SGR-Form),
+// Mausmodus 1000 liest die Bytes eines Klicks in Spalte 150 (und mit 1006 die SGR-Form),
 // eingefügter Text mit ESC und Strg+C erreicht `cat -v` ohne Steuerzeichen, und in bash wird die
 // Ausgabe gewählt und kopiert, während ein mehrzeiliges Einfügen mit ESC und Strg+C nichts ausführt.
 
@@ -32,7 +32,7 @@ struct Sitzung {
   HeadlessHost host;
   std::shared_ptr<HeadlessFenster> hostfenster;
   std::jthread leser;
-  base::Abonnement text, bytes;
+  base::Abonnement text;
 
   Sitzung(const std::string& programm, const std::vector<std::string>& argumente,
           const std::map<std::string, std::string>& umgebung = {}) {
@@ -42,7 +42,6 @@ struct Sitzung {
     ansicht->SetPuffer(puffer);
     ansicht->SetGroesseAnpassen(false);
     text = ansicht->Senden().Abonniere([this](const std::string& t) { pty->Eingabe().Schreibe(t); });
-    bytes = ansicht->SendenBytes().Abonniere([this](const std::string& t) { pty->Eingabe().Schreibe(t); });
     fenster = std::make_unique<test::Testfenster>(ansicht, 2000, 200);
     FensterOptionen o{std::nullopt, 400, 300, true};
     hostfenster = host.ErzeugeHeadlessFenster(&o);
@@ -99,13 +98,13 @@ struct Sitzung {
   std::int64_t zeit = 1000;
 };
 
-TEST(TerminalShell, MausmeldungAlsRoheBytes) {
-  // Spalte 150 ist in der X10-Form 32 + 151 = 0xB7, ein Byte; mit 1006 die SGR-Form als Text.
+TEST(TerminalShell, MausmeldungAlsUtf8) {
+  // Spalte 150 ist in der X10-Form das Zeichen 32 + 151 = U+00B7, in UTF-8 C2 B7; mit 1006 die SGR-Form.
   struct Fall {
     const char* Modi;
     int Laenge;
     const char* Hex;
-  } faelle[] = {{"\\x1b[?1000h", 6, "1b5b4d20b721"},
+  } faelle[] = {{"\\x1b[?1000h", 7, "1b5b4d20c2b721"},
                 {"\\x1b[?1000h\\x1b[?1006h", 11, "1b5b3c303b3135313b314d"}};
   for (const Fall& f : faelle) {
     const std::string skript = std::string(

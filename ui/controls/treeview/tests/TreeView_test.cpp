@@ -89,7 +89,47 @@ TEST(TreeView, ZeilenGleichenDemLaufInDieTiefeNachZufaelligenSchritten) {
     ASSERT_EQ(Text(*w.B), erwartet);
     // Abos nur für sichtbare, aufgeklappte Baumknoten mit Kinderliste.
     ASSERT_EQ(static_cast<std::int32_t>(w.B->AboAnzahl()), abos);
+    // Die Elternzeile ist die Zeile des Elternknotens, nach Identität gesucht.
+    for (std::int32_t i = 0; i < w.B->ZeilenAnzahl(); ++i) {
+      const ObjektRef& eltern = w.B->Zeilen()[static_cast<std::size_t>(i)].Eltern;
+      ASSERT_EQ(w.B->ElternZeile(i), eltern ? w.B->IndexVon(eltern) : -1) << i;
+    }
   }
+}
+
+TEST(TreeView, ElternzeileUnterEinerMillionKinder) {
+  // Links auf dem letzten von einer Million Kindern geht zur Wurzel; jede Elternzeile ist ein
+  // Nachschlagen, auch nach einem Spleiss mitten in den Kindern (rückwärts gesucht wäre die Runde
+  // über alle Kinder quadratisch).
+  constexpr std::int32_t kKinder = 1'000'000;
+  auto wurzel = K("w", true);
+  std::vector<ObjektRef> kinder;
+  kinder.reserve(kKinder);
+  for (std::int32_t i = 0; i < kKinder; ++i)
+    kinder.push_back(K("k"));
+  wurzel->Kinder = Neu<ObservableCollection>(std::move(kinder));
+  auto enkel = K("e");
+  Mit(std::static_pointer_cast<Baumknoten>(wurzel->Kinder->Item(kKinder / 2)), {enkel});
+  Baumfenster w(Wurzeln({wurzel, K("zweite")}), Adapter());
+  ASSERT_EQ(w.B->ZeilenAnzahl(), kKinder + 2);
+  const auto pruefe = [&] {
+    std::int32_t falsch = 0;
+    for (std::int32_t i = 1; i <= w.B->ZeilenAnzahl() - 2; ++i)
+      falsch += w.B->ElternZeile(i) != (w.B->TiefeAn(i) == 1 ? 0 : i - 1);
+    EXPECT_EQ(falsch, 0);
+    EXPECT_EQ(w.B->ElternZeile(w.B->ZeilenAnzahl() - 1), -1);
+  };
+  pruefe();
+  // Ein Enkel in der Mitte aufgeklappt: die Kinder dahinter rücken, ihr Elter bleibt die Wurzel.
+  w.B->SetzeAufgeklappt(w.B->KnotenAn(kKinder / 2 + 1), true);
+  ASSERT_EQ(w.B->ZeilenAnzahl(), kKinder + 3);
+  EXPECT_EQ(w.B->ElternZeile(kKinder / 2 + 2), kKinder / 2 + 1);
+  pruefe();
+  w.Tippe(Key::End);
+  w.Tippe(Key::Up);
+  ASSERT_EQ(w.B->FokusIndex(), kKinder + 1);
+  w.Tippe(Key::Left);
+  EXPECT_EQ(w.B->FokusIndex(), 0);
 }
 
 TEST(TreeView, AufbauFaelle) {

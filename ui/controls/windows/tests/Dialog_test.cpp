@@ -17,6 +17,8 @@
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeEreignis.h"
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/ObservableCollection.h"
 #include "ui/core/Zeichenkette.h"
 #include "ui/core/tests/Eingabebaum.h"
@@ -304,6 +306,64 @@ TEST(Dialog, EscapeImDialogSchliesstMitFalse) {
   EXPECT_TRUE(d->IstGeschlossen());
   b.Lauf();
   EXPECT_EQ(e, Ergebnis(false));
+}
+
+TEST(Dialog, ErsterFokusBeimOeffnen) {
+  // Ein Feld und zwei Knöpfe; je Fall eine andere Tabfolge. Nach dem ersten Bild hat der erste
+  // Tabstopp den Fokus, ohne Tabstopp der Standardknopf, und getippter Text kommt dort an.
+  struct Fall {
+    const char* Name;
+    std::int32_t FeldIndex, OkIndex;
+    bool FeldZu, FeldGesperrt, KnoepfeOhneTab;
+    const char* Erwartet;
+  };
+  const Fall faelle[] = {
+      {"das Feld zuerst im Baum", 0, 0, false, false, false, "Feld"},
+      {"der kleinere TabIndex", 3, 1, false, false, false, "OK"},
+      {"zugeklapptes Feld", 0, 0, true, false, false, "OK"},
+      {"gesperrtes Feld", 0, 0, false, true, false, "OK"},
+      {"kein Tabstopp: der Standardknopf", 0, 0, true, false, true, "OK"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    HeadlessHost host;
+    Beobachter b;
+    auto d = Neu<Window>();
+    auto stapel = Neu<StackPanel>();
+    auto feld = Neu<TextBox>();
+    auto ok = Neu<Button>(), abbrechen = Neu<Button>();
+    ok->SetIsDefault(true);
+    abbrechen->SetIsCancel(true);
+    feld->SetValue(UIElement::TabIndexProperty, f.FeldIndex);
+    ok->SetValue(UIElement::TabIndexProperty, f.OkIndex);
+    abbrechen->SetValue(UIElement::TabIndexProperty, f.OkIndex);
+    if (f.FeldZu)
+      feld->SetVisibility(Visibility::Collapsed);
+    feld->SetIsEnabled(!f.FeldGesperrt);
+    for (const auto& k : {ok, abbrechen})
+      k->SetValue(UIElement::IsTabStopProperty, !f.KnoepfeOhneTab);
+    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{feld, ok, abbrechen})
+      stapel->Children().Add(e);
+    d->SetContent(stapel);
+    std::optional<Ergebnis> e;
+    b.Folge(d->ZeigeDialogAsync(&host), e);
+    const auto hf = host.Fenster().at(0);
+    hf->Takt(16);
+    const UIElement* fokus = EingabeVerwaltung::Von(d.get())->Fokus();
+    const std::string name = fokus == feld.get() ? "Feld" : fokus == ok.get() ? "OK" : fokus ? "?" : "-";
+    EXPECT_EQ(name, f.Erwartet);
+    if (fokus == feld.get()) {
+      hf->Sende(EingabeEreignis::Text('x', ModifierKeys::None, 20));
+      EXPECT_EQ(feld->Text(), "x");
+    }
+    // Ein Fokus, den der Dialog danach selbst setzt, bleibt bei späteren Bildern.
+    abbrechen->Focus();
+    d->InvalidateArrange();
+    hf->Takt(32);
+    EXPECT_EQ(EingabeVerwaltung::Von(d.get())->Fokus(), abbrechen.get());
+    d->Close();
+    b.Lauf();
+  }
 }
 
 TEST(Dialog, IsDefaultedNachDemFokus) {
