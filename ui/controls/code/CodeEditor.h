@@ -185,6 +185,9 @@ class CodeEditor : public Control {
   static constexpr std::int64_t kBlinken = 530;        // ms an und aus
   static constexpr std::int64_t kBlinkdauer = 5000;    // ms, danach steht das Caret
   static constexpr std::int32_t kKlammerweite = 2000;  // Zeilen, die die Klammersuche geht
+  // Einheiten, die die Klammersuche höchstens liest: in einer Zeile von Megabytes bliebe sie sonst
+  // bei jeder Taste über die ganze Zeile.
+  static constexpr std::int32_t kKlammerzeichen = 1 << 20;
 
   enum class Kommentarart : std::uint8_t { Umschalten = 0, Hinzu = 1, Weg = 2 };
 
