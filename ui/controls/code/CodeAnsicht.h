@@ -146,6 +146,8 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   graphics::Rect Textflaeche() const;
   // false: immer der genaue Schnitt (nur für Tests, die beide Wege vergleichen).
   static inline bool RandAufPixel = true;
+  // false: lange Zeilen immer ganz gesetzt (nur für Tests, die beide Wege vergleichen).
+  static inline bool LangeInTeilen = true;
 
   // ---- Neuzeichnen in Teilen nach Bearbeitungen an vielen Stellen ----
  private:

@@ -24,8 +24,8 @@
 #include <cstring>
 #include <limits>
 
-#include "text/BidiAlgorithm.h"
 #include "text/Beteiligung.h"
+#include "text/BidiAlgorithm.h"
 #include "text/Script.h"
 #include "text/ScriptItemizer.h"
 #include "ui/controls/code/CodeAnsicht.h"
@@ -126,25 +126,28 @@ struct CodeAnsicht::Teilspeicher {
 // Die Quelle der Teile einer Zeile: ihr Text und ihre Abschnitte, wie sie beim Setzen waren.
 class CodeAnsicht::Teilquelle final : public CodeZeilenSatz::Quelle {
  public:
-  Teilquelle(std::shared_ptr<Teilspeicher> speicher, std::u16string text, std::vector<CodeAbschnitt> abschnitte)
+  Teilquelle(std::shared_ptr<Teilspeicher> speicher, std::u16string text,
+             std::vector<CodeAbschnitt> abschnitte)
       : speicher_(std::move(speicher)), text_(std::move(text)), abschnitte_(std::move(abschnitte)) {}
 
   std::size_t Bytes() const noexcept {
-    return sizeof(*this) + text_.capacity() * sizeof(char16_t) + abschnitte_.capacity() * sizeof(CodeAbschnitt);
+    return sizeof(*this) + text_.capacity() * sizeof(char16_t) +
+           abschnitte_.capacity() * sizeof(CodeAbschnitt);
   }
 
   double Breite(std::int32_t anfang, std::int32_t laenge) override {
     Schluessel(anfang, laenge);
     if (const auto it = speicher_->breiten.find(Streuwert()); it != speicher_->breiten.end())
       return it->second;
-    return Rand(*Neu(anfang, laenge));
+    // Nur gemessen: das Layout behält erst, wer es zeichnet oder darin fragt.
+    return Rand(*Neu(anfang, laenge, false));
   }
 
   std::shared_ptr<text::TextLayout> Layout(std::int32_t anfang, std::int32_t laenge) override {
     Schluessel(anfang, laenge);
     if (const auto* layout = speicher_->layouts.Finde(speicher_->schluessel))
       return *layout;
-    return Neu(anfang, laenge);
+    return Neu(anfang, laenge, true);
   }
 
  private:
@@ -157,13 +160,14 @@ class CodeAnsicht::Teilquelle final : public CodeZeilenSatz::Quelle {
     k.assign(text_, static_cast<std::size_t>(anfang), static_cast<std::size_t>(laenge));
     k.push_back(u'\u0003');
     const std::int32_t ende = anfang + laenge;
-    const auto erster = std::partition_point(abschnitte_.begin(), abschnitte_.end(), [&](const CodeAbschnitt& a) {
-      return std::int64_t(a.Anfang) + a.Laenge <= anfang;
-    });
+    const auto erster = std::partition_point(
+        abschnitte_.begin(), abschnitte_.end(),
+        [&](const CodeAbschnitt& a) { return std::int64_t(a.Anfang) + a.Laenge <= anfang; });
     for (auto it = erster; it != abschnitte_.end() && it->Anfang < ende; ++it) {
       const std::int32_t von = std::max(it->Anfang, anfang) - anfang;
       const std::int32_t bis =
-          static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende)) - anfang;
+          static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende)) -
+          anfang;
       for (const auto w : {static_cast<std::uint32_t>(von), static_cast<std::uint32_t>(bis)}) {
         k.push_back(static_cast<char16_t>(w & 0xFFFF));
         k.push_back(static_cast<char16_t>(w >> 16));
@@ -177,8 +181,8 @@ class CodeAnsicht::Teilquelle final : public CodeZeilenSatz::Quelle {
     return std::hash<std::u16string_view>{}(k) ^ (std::uint64_t(k.size()) << 40);
   }
 
-  // Setzt das Teil, dessen Schlüssel steht, und behält Layout und Breite.
-  std::shared_ptr<text::TextLayout> Neu(std::int32_t anfang, std::int32_t laenge) {
+  // Setzt das Teil, dessen Schlüssel steht, und behält seine Breite (und mit behalte sein Layout).
+  std::shared_ptr<text::TextLayout> Neu(std::int32_t anfang, std::int32_t laenge, bool behalte) {
     Teilspeicher& s = *speicher_;
     Laeufe(abschnitte_, anfang, laenge, s.schrift, s.groesse, s.laeufe);
     ++s.formatiererrufe;
@@ -188,7 +192,8 @@ class CodeAnsicht::Teilquelle final : public CodeZeilenSatz::Quelle {
     if (s.breiten.size() >= Teilspeicher::kMaxBreiten)
       s.breiten.clear();
     s.breiten.emplace(Streuwert(), Rand(*layout));
-    s.layouts.Lege(s.schluessel, layout, CodeAnsicht::Bytes(*layout));
+    if (behalte)
+      s.layouts.Lege(s.schluessel, layout, CodeAnsicht::Bytes(*layout));
     return layout;
   }
 
@@ -211,7 +216,8 @@ std::size_t CodeAnsicht::Bytes(const text::TextLayout& l) {
         for (const std::string& t : *g.Texte)
           n += sizeof(t) + (t.capacity() > 15 ? t.capacity() : 0);
       // Die Glyphenläufe, die der Lauf beim Zeichnen behält: Glyphen und Lagen je Ursprung.
-      n += text::GlyphenLauf::kGespeicherteLaeufe * (96 + g.Glyphen.size() * (sizeof(std::uint32_t) + sizeof(graphics::Point)));
+      n += text::GlyphenLauf::kGespeicherteLaeufe *
+           (96 + g.Glyphen.size() * (sizeof(std::uint32_t) + sizeof(graphics::Point)));
     }
   return n;
 }
@@ -248,7 +254,7 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::LangerSatz(std::int32_t zeile
   editor_->Abschnitte(zeile, abschnitte_);
   const auto n = static_cast<std::int32_t>(text.size());
   LangeZeile neu{zeile, zustand, stand, nullptr, 0};
-  if (Teilbar(text)) {
+  if (LangeInTeilen && Teilbar(text)) {
     // Die möglichen Grenzen: Wechsel der Abschnitte zwischen druckbarem ASCII und freie Paare.
     std::vector<std::int32_t> grenzen;
     const Teilspeicher& t = *teile_;
@@ -265,8 +271,9 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::LangerSatz(std::int32_t zeile
         while (a < abschnitte_.size() && std::int64_t(abschnitte_[a].Anfang) + abschnitte_[a].Laenge < i)
           ++a;
         // Ein Lauf beginnt bei i, wenn ein Abschnitt dort beginnt oder endet.
-        moeglich = a < abschnitte_.size() &&
-                   (abschnitte_[a].Anfang == i || std::int64_t(abschnitte_[a].Anfang) + abschnitte_[a].Laenge == i);
+        moeglich =
+            a < abschnitte_.size() &&
+            (abschnitte_[a].Anfang == i || std::int64_t(abschnitte_[a].Anfang) + abschnitte_[a].Laenge == i);
       }
       if (!moeglich)
         continue;

@@ -44,6 +44,7 @@
 namespace velmor::ui {
 
 class AutomationPeer;
+class Border;
 class CodeAnsicht;
 class CodeMinimap;
 class CodeSuchleiste;
@@ -477,6 +478,11 @@ class CodeEditor : public Control {
   const Ref<CodeAnsicht>& Ansicht() const noexcept { return ansicht_; }
   const Ref<ScrollViewer>& Bildlauf() const noexcept { return bildlauf_; }
   const Ref<CodeMinimap>& Minimap() const noexcept { return minimap_; }
+  // Eine Hinweisleiste über dem Text („PART_Hinweis“), etwa warum der Text nur zum Teil und nur zum
+  // Lesen offen ist; leer blendet sie aus.
+  void SetzeHinweis(std::string text);
+  const std::string& Hinweis() const noexcept { return hinweis_; }
+  const Ref<Border>& Hinweisleiste() const noexcept { return hinweisleiste_; }
   const Ref<CodeUebersichtsleiste>& Uebersichtsleiste() const noexcept { return uebersicht_; }
 
   // ---- Was die Ansicht liest ----
@@ -612,6 +618,9 @@ class CodeEditor : public Control {
   Ref<CodeAnsicht> ansicht_;
   Ref<ScrollViewer> bildlauf_;
   Ref<CodeMinimap> minimap_;
+  std::string hinweis_;
+  Ref<Border> hinweisleiste_;
+  void HinweisAnwenden();
   Ref<CodeUebersichtsleiste> uebersicht_;
   // Stand der Faltbereiche.
   std::int64_t faltVersion_ = -1;

@@ -495,7 +495,8 @@ bool ZaehltIn(CodeArt art) noexcept {
 
 // Der Abschnitt, der eine Spalte deckt, über nach Anfang sortierte Abschnitte ohne Überlappung; k
 // wandert mit den Spalten der Suche (vorwärts oder rückwärts) und bleibt zwischen zwei Fragen stehen.
-const CodeAbschnitt* Deckend(const std::vector<CodeAbschnitt>& abschnitte, std::size_t& k, std::int32_t spalte) {
+const CodeAbschnitt* Deckend(const std::vector<CodeAbschnitt>& abschnitte, std::size_t& k,
+                             std::int32_t spalte) {
   if (abschnitte.empty())
     return nullptr;
   k = std::min(k, abschnitte.size() - 1);
@@ -556,8 +557,9 @@ std::int32_t CodeEditor::Partner(std::int32_t stelle) {
   std::size_t k = vorwaerts ? 0 : abschnitte.size();
   std::int32_t tiefe = 0;
   // Auch in einer langen Zeile geht die Suche nur kKlammerzeichen weit.
-  const std::int64_t grenze = vorwaerts ? std::min<std::int64_t>(text.size(), std::int64_t(stelle) + kKlammerzeichen)
-                                        : std::max<std::int64_t>(-1, std::int64_t(stelle) - kKlammerzeichen);
+  const std::int64_t grenze =
+      vorwaerts ? std::min<std::int64_t>(text.size(), std::int64_t(stelle) + kKlammerzeichen)
+                : std::max<std::int64_t>(-1, std::int64_t(stelle) - kKlammerzeichen);
   for (std::int32_t i = stelle; i != grenze; i += schritt) {
     if (i < zeilenAnfang || i > zeilenEnde) {
       zeile = dokument_->ZeileVon(i);

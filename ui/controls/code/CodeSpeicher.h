@@ -17,7 +17,8 @@ namespace velmor::ui {
 template <class Wert>
 class CodeSpeicher {
  public:
-  CodeSpeicher(std::size_t maxEintraege, std::size_t maxBytes) : maxEintraege_(maxEintraege), maxBytes_(maxBytes) {}
+  CodeSpeicher(std::size_t maxEintraege, std::size_t maxBytes)
+      : maxEintraege_(maxEintraege), maxBytes_(maxBytes) {}
   CodeSpeicher(const CodeSpeicher&) = delete;
   CodeSpeicher& operator=(const CodeSpeicher&) = delete;
 
@@ -66,7 +67,9 @@ class CodeSpeicher {
   };
   struct Streuung {
     using is_transparent = void;
-    std::size_t operator()(std::u16string_view s) const noexcept { return std::hash<std::u16string_view>{}(s); }
+    std::size_t operator()(std::u16string_view s) const noexcept {
+      return std::hash<std::u16string_view>{}(s);
+    }
   };
   std::size_t maxEintraege_, maxBytes_, bytes_ = 0;
   std::list<Eintrag> folge_;

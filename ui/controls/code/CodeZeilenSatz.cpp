@@ -35,7 +35,8 @@ std::shared_ptr<const CodeZeilenSatz> CodeZeilenSatz::Setze(const char16_t* zeic
   return satz;
 }
 
-std::shared_ptr<const CodeZeilenSatz> CodeZeilenSatz::SetzeInTeilen(const char16_t* zeichen, std::int32_t anzahl,
+std::shared_ptr<const CodeZeilenSatz> CodeZeilenSatz::SetzeInTeilen(const char16_t* zeichen,
+                                                                    std::int32_t anzahl,
                                                                     std::span<const std::int32_t> grenzen,
                                                                     std::shared_ptr<Quelle> quelle,
                                                                     double tabBreite) {

@@ -57,7 +57,8 @@ class CodeZeilenSatz {
   // (0, anzahl)); jeder Tabulator ist ein eigenes Stück.
   static std::shared_ptr<const CodeZeilenSatz> SetzeInTeilen(const char16_t* zeichen, std::int32_t anzahl,
                                                              std::span<const std::int32_t> grenzen,
-                                                             std::shared_ptr<Quelle> quelle, double tabBreite);
+                                                             std::shared_ptr<Quelle> quelle,
+                                                             double tabBreite);
 
   // Alle Stücke mit Lage und Breite; bei einer Zeile in Teilen ohne Layouts (die gibt Sichtbare) und
   // nach dem Messen aller Teile.
@@ -81,9 +82,9 @@ class CodeZeilenSatz {
 
   // In Teilen wachsen Lagen und Breiten beim Fragen (nur auf dem UI-Thread).
   mutable std::vector<Stueck> stuecke_;
-  mutable std::vector<bool> tab_;       // in Teilen: welches Stück ein Tabulator ist
-  mutable std::size_t bekannt_ = 0;     // in Teilen: so viele Stücke haben Lage und Breite
-  mutable double breite_ = 0;           // in Teilen: die Summe der bekannten
+  mutable std::vector<bool> tab_;    // in Teilen: welches Stück ein Tabulator ist
+  mutable std::size_t bekannt_ = 0;  // in Teilen: so viele Stücke haben Lage und Breite
+  mutable double breite_ = 0;        // in Teilen: die Summe der bekannten
   double tabBreite_ = 0;
   std::int32_t laenge_ = 0;
   std::shared_ptr<Quelle> quelle_;
