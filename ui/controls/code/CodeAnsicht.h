@@ -284,6 +284,7 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
     std::size_t Bytes = 0;
   };
   std::vector<LangeZeile> lange_;
+  std::vector<LangeZeile> vorige_;  // die des vorigen Stands: was vor einer Änderung lag, gilt weiter
   static constexpr std::size_t kMaxLange = 8;
   std::vector<CodeZeilenSatz::Stueck> sichtbar_;  // die gezeichneten Stücke einer Reihe
   std::int64_t langeVersion_ = -1;

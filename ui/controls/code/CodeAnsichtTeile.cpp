@@ -130,6 +130,27 @@ class CodeAnsicht::Teilquelle final : public CodeZeilenSatz::Quelle {
              std::vector<CodeAbschnitt> abschnitte)
       : speicher_(std::move(speicher)), text_(std::move(text)), abschnitte_(std::move(abschnitte)) {}
 
+  const std::shared_ptr<Teilspeicher>& Speicher() const noexcept { return speicher_; }
+
+  // Bis wohin Text und Abschnitte dieselben sind wie die einer anderen Fassung der Zeile.
+  std::int32_t GleichBis(std::u16string_view text, const std::vector<CodeAbschnitt>& abschnitte) const {
+    const std::size_t n = std::min(text.size(), text_.size());
+    std::size_t gleich = static_cast<std::size_t>(
+        std::mismatch(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(n), text.begin()).first -
+        text_.begin());
+    const std::size_t m = std::min(abschnitte.size(), abschnitte_.size());
+    std::size_t k = 0;
+    while (k < m && abschnitte[k].Anfang == abschnitte_[k].Anfang &&
+           abschnitte[k].Laenge == abschnitte_[k].Laenge && abschnitte[k].Art == abschnitte_[k].Art)
+      ++k;
+    // Ab dem ersten verschiedenen Abschnitt kann sich die Färbung unterscheiden.
+    if (k < abschnitte.size())
+      gleich = std::min<std::size_t>(gleich, static_cast<std::size_t>(abschnitte[k].Anfang));
+    if (k < abschnitte_.size())
+      gleich = std::min<std::size_t>(gleich, static_cast<std::size_t>(abschnitte_[k].Anfang));
+    return static_cast<std::int32_t>(gleich);
+  }
+
   std::size_t Bytes() const noexcept {
     return sizeof(*this) + text_.capacity() * sizeof(char16_t) +
            abschnitte_.capacity() * sizeof(CodeAbschnitt);
@@ -226,13 +247,15 @@ void CodeAnsicht::LeereSpeicher() {
   layouts_.Leere();
   zeilen_.Leere();
   lange_.clear();
+  vorige_.clear();
   teile_.reset();
 }
 
 std::size_t CodeAnsicht::Speicherbytes() const {
   std::size_t n = layouts_.Bytes() + zeilen_.Bytes();
-  for (const LangeZeile& l : lange_)
-    n += l.Bytes;
+  for (const auto* liste : {&lange_, &vorige_})
+    for (const LangeZeile& l : *liste)
+      n += l.Bytes;
   if (teile_)
     n += teile_->layouts.Bytes() + teile_->breiten.size() * 48;
   return n;
@@ -241,6 +264,7 @@ std::size_t CodeAnsicht::Speicherbytes() const {
 std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::LangerSatz(std::int32_t zeile, std::u16string_view text) {
   const std::int64_t version = editor_->Document()->Puffer().Version();
   if (version != langeVersion_) {
+    vorige_ = std::move(lange_);
     lange_.clear();
     langeVersion_ = version;
   }
@@ -282,9 +306,21 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::LangerSatz(std::int32_t zeile
         letzte = i;
       }
     }
+    // Die Breiten der Teile vor einer Änderung gelten weiter: dieselbe Zeile eines vorigen Stands.
+    const CodeZeilenSatz* vorher = nullptr;
+    std::int32_t gleichBis = 0;
+    for (const LangeZeile& l : vorige_)
+      if (l.Zeile == zeile && l.Satz->InTeilen()) {
+        const auto& q = static_cast<const Teilquelle&>(*l.Satz->Teilquelle());
+        if (q.Speicher() == teile_) {
+          vorher = l.Satz.get();
+          gleichBis = q.GleichBis(text, abschnitte_);
+        }
+      }
     auto quelle = std::make_shared<Teilquelle>(teile_, std::u16string(text), abschnitte_);
     neu.Bytes = quelle->Bytes() + (grenzen.size() + 1) * (sizeof(CodeZeilenSatz::Stueck) + 1);
-    neu.Satz = CodeZeilenSatz::SetzeInTeilen(text.data(), n, grenzen, std::move(quelle), tabbreite_);
+    neu.Satz = CodeZeilenSatz::SetzeInTeilen(text.data(), n, grenzen, std::move(quelle), tabbreite_, vorher,
+                                             gleichBis);
   } else {
     neu.Satz = CodeZeilenSatz::Setze(
         text.data(), n,

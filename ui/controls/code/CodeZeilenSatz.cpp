@@ -35,11 +35,9 @@ std::shared_ptr<const CodeZeilenSatz> CodeZeilenSatz::Setze(const char16_t* zeic
   return satz;
 }
 
-std::shared_ptr<const CodeZeilenSatz> CodeZeilenSatz::SetzeInTeilen(const char16_t* zeichen,
-                                                                    std::int32_t anzahl,
-                                                                    std::span<const std::int32_t> grenzen,
-                                                                    std::shared_ptr<Quelle> quelle,
-                                                                    double tabBreite) {
+std::shared_ptr<const CodeZeilenSatz> CodeZeilenSatz::SetzeInTeilen(
+    const char16_t* zeichen, std::int32_t anzahl, std::span<const std::int32_t> grenzen,
+    std::shared_ptr<Quelle> quelle, double tabBreite, const CodeZeilenSatz* vorher, std::int32_t gleichBis) {
   auto satz = std::make_shared<CodeZeilenSatz>();
   anzahl = std::max(anzahl, 0);
   satz->laenge_ = anzahl;
@@ -62,6 +60,20 @@ std::shared_ptr<const CodeZeilenSatz> CodeZeilenSatz::SetzeInTeilen(const char16
     satz->stuecke_.push_back({i, j - i, nullptr, 0, 0});
     satz->tab_.push_back(false);
     i = j;
+  }
+  if (vorher && vorher->quelle_ && vorher->tabBreite_ == tabBreite) {
+    const std::size_t n = std::min(vorher->bekannt_, satz->stuecke_.size());
+    std::size_t k = 0;
+    for (; k < n; ++k) {
+      const Stueck &alt = vorher->stuecke_[k], &neu = satz->stuecke_[k];
+      if (alt.Anfang != neu.Anfang || alt.Laenge != neu.Laenge || neu.Anfang + neu.Laenge > gleichBis ||
+          vorher->tab_[k] != satz->tab_[k])
+        break;
+      satz->stuecke_[k].X = alt.X;
+      satz->stuecke_[k].Breite = alt.Breite;
+    }
+    satz->bekannt_ = k;
+    satz->breite_ = k > 0 ? satz->stuecke_[k - 1].X + satz->stuecke_[k - 1].Breite : 0;
   }
   return satz;
 }

@@ -54,11 +54,15 @@ class CodeZeilenSatz {
     virtual std::shared_ptr<text::TextLayout> Layout(std::int32_t anfang, std::int32_t laenge) = 0;
   };
   // Die Zeile in Teilen: grenzen sind die Anfänge der Teile nach dem ersten (aufsteigend, in
-  // (0, anzahl)); jeder Tabulator ist ein eigenes Stück.
+  // (0, anzahl)); jeder Tabulator ist ein eigenes Stück. Mit vorher gelten Lagen und Breiten der
+  // Stücke von vorher weiter, die vor gleichBis enden und genauso beginnen und enden (bis gleichBis
+  // ist die Zeile dieselbe).
   static std::shared_ptr<const CodeZeilenSatz> SetzeInTeilen(const char16_t* zeichen, std::int32_t anzahl,
                                                              std::span<const std::int32_t> grenzen,
-                                                             std::shared_ptr<Quelle> quelle,
-                                                             double tabBreite);
+                                                             std::shared_ptr<Quelle> quelle, double tabBreite,
+                                                             const CodeZeilenSatz* vorher = nullptr,
+                                                             std::int32_t gleichBis = 0);
+  const std::shared_ptr<Quelle>& Teilquelle() const noexcept { return quelle_; }
 
   // Alle Stücke mit Lage und Breite; bei einer Zeile in Teilen ohne Layouts (die gibt Sichtbare) und
   // nach dem Messen aller Teile.

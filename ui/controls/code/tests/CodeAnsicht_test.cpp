@@ -696,18 +696,23 @@ TEST(CodeAnsicht, LangeZeileInTeilenWieGanz) {
       c.Editor->SetLanguage(std::make_shared<Jsonartig>());
     CodeAnsicht& a = c.Ansicht();
     Weg w;
-    const auto satz = a.Satz(0);
-    EXPECT_EQ(satz->InTeilen(), teile);
-    for (std::int32_t s = 0; s <= satz->Laenge(); s += s < 3000 ? 1 : 37)
-      w.x.push_back(satz->CaretX(s));
-    w.x.push_back(satz->CaretX(satz->Laenge()));
-    for (double x = 0; x < satz->CaretX(satz->Laenge()) + 50; x += 13.3)
-      w.spalten.push_back(satz->SpalteBei(x));
-    for (const std::int32_t spalte : {0, 5000, 19999, 33333, 40000}) {
-      c.Dokument().Puffer().Waehle(spalte, spalte);
-      a.BringeInsBild(0, spalte);
-      c.Bild();
-      w.bilder.push_back(c.Flaeche().Pixel());
+    // Frisch gesetzt, dann nach Eingaben in der Mitte und am Ende (die Breiten davor gelten weiter).
+    for (const std::int32_t stelle : {-1, 20000, 40003}) {
+      if (stelle >= 0)
+        c.Dokument().Ersetze(stelle, stelle, u"7\",x");
+      const auto satz = a.Satz(0);
+      EXPECT_EQ(satz->InTeilen(), teile);
+      for (std::int32_t s = 0; s <= satz->Laenge(); s += s < 3000 ? 1 : 37)
+        w.x.push_back(satz->CaretX(s));
+      w.x.push_back(satz->CaretX(satz->Laenge()));
+      for (double x = 0; x < satz->CaretX(satz->Laenge()) + 50; x += 13.3)
+        w.spalten.push_back(satz->SpalteBei(x));
+      for (const std::int32_t spalte : {0, 5000, 19999, 33333, 40000}) {
+        c.Dokument().Puffer().Waehle(spalte, spalte);
+        a.BringeInsBild(0, spalte);
+        c.Bild();
+        w.bilder.push_back(c.Flaeche().Pixel());
+      }
     }
     CodeAnsicht::LangeInTeilen = true;
     return w;
