@@ -108,6 +108,8 @@ Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
   auto dokument = Neu<EditorDokument>(voll, std::move(gelesen.Inhalt.Text), gelesen.Inhalt.MitBom);
   dokument->stand_ = gelesen.Stand;
   if (gelesen.Sperrgrund) {
+    // Im Dokument selbst, damit niemand den gekürzten Text für die Datei hält.
+    dokument->editor_->SetzeHinweis(*gelesen.Sperrgrund);
     dokument->sperrgrund_ = std::move(gelesen.Sperrgrund);
     dokument->MacheSchreibgeschuetzt(Dateiname(voll));
     dokument->verweigerung_ = std::move(gelesen.Verweigerung);
@@ -140,6 +142,7 @@ void EditorDokument::LadeNeu() {
   mitBom_ = gelesen.Inhalt.MitBom;
   stand_ = gelesen.Stand;
   if (gelesen.Sperrgrund) {
+    editor_->SetzeHinweis(*gelesen.Sperrgrund);
     sperrgrund_ = std::move(gelesen.Sperrgrund);
     MacheSchreibgeschuetzt(Dateiname(pfad_));
     verweigerung_ = std::move(gelesen.Verweigerung);

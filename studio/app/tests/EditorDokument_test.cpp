@@ -172,6 +172,10 @@ TEST(EditorDokument, DieGrenzeUndIhreMeldung) {
   EXPECT_TRUE(d->Sperrgrund());
   EXPECT_EQ(d->Title(), "genau.bin [schreibgeschützt]");
   EXPECT_EQ(d->Editor()->Document()->Text().size(), static_cast<std::size_t>(ui::TextPuffer::kHoechstLaenge));
+  // Das Dokument selbst sagt, dass es gekürzt und nur zu lesen ist, und warum.
+  EXPECT_EQ(d->Editor()->Hinweis(),
+            "„genau.bin“ ist länger, als der Editor hält (16777216 UTF-16-Einheiten). Gezeigt wird nur der "
+            "Anfang, schreibgeschützt.");
 }
 
 TEST(EditorDokument, WasSichNichtGanzZeigenLaesstWirdNieGeschrieben) {

@@ -86,8 +86,7 @@ void CodeAnsicht::Masse() {
     return;
   const double groesse = TextElement::WirksameGroesse(editor_);
   if (schrift != schrift_ || groesse != groesse_) {
-    layouts_.clear();
-    zeilen_.clear();
+    LeereSpeicher();
     schrift_ = std::move(schrift);
     groesse_ = groesse;
     ++messungen_;
@@ -116,8 +115,7 @@ double CodeAnsicht::Faltrand() const {
 }
 
 void CodeAnsicht::AllesNeu() {
-  layouts_.clear();
-  zeilen_.clear();
+  LeereSpeicher();
   schrift_.reset();
   laengste_ = -1;
   laengsteIndex_ = -1;
@@ -475,6 +473,9 @@ class Glyphengang {
 // Links der Tinte, ab der sich das Bild der Zeile ändert: die der ersten verschiedenen Glyphe und
 // aller danach, alt und neu (+unendlich, wenn alle gleich sind).
 double Abweichung(const CodeZeilenSatz& alt, const CodeZeilenSatz& neu, double x0) {
+  // Eine Zeile in Teilen zeigt ihre Glyphen nicht ohne Setzen aller Teile: von ihrem Anfang an.
+  if (alt.InTeilen() || neu.InTeilen())
+    return -kUnendlich;
   Glyphengang a(alt, x0), b(neu, x0);
   while (!a.Ende() && !b.Ende() && a.Gleich(b)) {
     a.Weiter();
@@ -663,23 +664,32 @@ bool CodeAnsicht::ZeileVerborgen(std::int32_t zeile) const {
 }
 
 std::shared_ptr<text::TextLayout> CodeAnsicht::Layout(std::u16string_view text) {
-  if (const auto it = layouts_.find(std::u16string(text)); it != layouts_.end())
-    return it->second;
-  if (layouts_.size() >= kMaxZwischenspeicher)
-    layouts_.clear();
+  if (const auto* layout = layouts_.Finde(text))
+    return *layout;
   auto layout = Formatiere(text);
-  layouts_.emplace(std::u16string(text), layout);
+  layouts_.Lege(text, layout, Bytes(*layout));
   return layout;
 }
 
 void CodeAnsicht::Abschnitte(std::int32_t anfang, std::int32_t laenge) {
-  laeufe_.clear();
+  Laeufe(abschnitte_, anfang, laenge, schrift_, groesse_, laeufe_);
+}
+
+void CodeAnsicht::Laeufe(std::span<const CodeAbschnitt> abschnitte, std::int32_t anfang, std::int32_t laenge,
+                         const std::shared_ptr<text::Schrift>& schrift, double groesse,
+                         std::vector<text::TextAbschnitt>& ziel) {
+  ziel.clear();
   const std::int32_t ende = anfang + laenge;
   std::int32_t bis = anfang;  // Ende des letzten Laufs
   auto lauf = [&](std::int32_t n, CodeArt art) {
-    laeufe_.push_back({n, schrift_, groesse_, static_cast<int>(art)});
+    ziel.push_back({n, schrift, groesse, static_cast<int>(art)});
   };
-  for (const CodeAbschnitt& a : abschnitte_) {
+  // Nur die Abschnitte, die hinter dem Anfang enden (nach Anfang sortiert, ohne Überlappung).
+  const auto erster = std::partition_point(abschnitte.begin(), abschnitte.end(), [&](const CodeAbschnitt& a) {
+    return std::int64_t(a.Anfang) + a.Laenge <= anfang;
+  });
+  for (auto it = erster; it != abschnitte.end() && it->Anfang < ende; ++it) {
+    const CodeAbschnitt& a = *it;
     const std::int32_t von = std::max(a.Anfang, bis);
     const std::int32_t zu = std::min<std::int64_t>(std::int64_t(a.Anfang) + a.Laenge, ende);
     if (zu <= von)
@@ -689,7 +699,7 @@ void CodeAnsicht::Abschnitte(std::int32_t anfang, std::int32_t laenge) {
     lauf(zu - von, a.Art);
     bis = zu;
   }
-  if (bis < ende || laeufe_.empty())
+  if (bis < ende || ziel.empty())
     lauf(ende - bis, CodeArt::Text);
 }
 
@@ -713,17 +723,17 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::Satz(std::int32_t zeile) {
   Masse();
   const CodeDokument& dokument = *editor_->Document();
   const std::u16string_view text = dokument.Zeile(zeile);
-  schluessel_.clear();
-  Vorsatz(zeile, schluessel_);
-  schluessel_.append(text);
-  if (const auto it = zeilen_.find(schluessel_); it != zeilen_.end())
-    return it->second;
   if (!schrift_)
     return CodeZeilenSatz::Setze(
         text.data(), static_cast<std::int32_t>(text.size()),
         [](std::int32_t, std::int32_t) { return nullptr; }, 0);
-  if (zeilen_.size() >= kMaxZwischenspeicher)
-    zeilen_.clear();
+  if (text.size() >= static_cast<std::size_t>(kLangeZeile))
+    return LangerSatz(zeile, text);
+  schluessel_.clear();
+  Vorsatz(zeile, schluessel_);
+  schluessel_.append(text);
+  if (const auto* satz = zeilen_.Finde(schluessel_))
+    return *satz;
   editor_->Abschnitte(zeile, abschnitte_);
   auto satz = CodeZeilenSatz::Setze(
       text.data(), static_cast<std::int32_t>(text.size()),
@@ -735,7 +745,10 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::Satz(std::int32_t zeile) {
             text::TextAusrichtung::Anfang, std::numeric_limits<double>::infinity());
       },
       tabbreite_);
-  zeilen_.emplace(schluessel_, satz);
+  std::size_t bytes = sizeof(CodeZeilenSatz);
+  for (const CodeZeilenSatz::Stueck& s : satz->Stuecke())
+    bytes += sizeof(s) + (s.Layout ? Bytes(*s.Layout) : 0);
+  zeilen_.Lege(schluessel_, satz, bytes);
   return satz;
 }
 

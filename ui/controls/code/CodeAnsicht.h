@@ -11,9 +11,12 @@
 // + 4 − waagrechter Versatz, der Rand rollt nie waagrecht mit.
 //
 // Zwischenspeicher: gesetzte Zeilen nach (Anfangszustand, Farbschlüssel, Text), kurze Layouts
-// (Zeilennummern, „...“) nach Text; beide werden bei 2048 Einträgen geleert, beide und die Masse
-// verfallen, wenn Schrift oder Grösse wechseln. Das Caret ist ein eigenes Kind: sein Blinken
-// zeichnet nur den Strich, nie die Ansicht.
+// (Zeilennummern, „...“) nach Text; beide werden bei 2048 Einträgen geleert und sind nach
+// geschätzten Bytes begrenzt, beide und die Masse verfallen, wenn Schrift oder Grösse wechseln. Eine
+// Zeile ab kLangeZeile Einheiten ist nie Schlüssel: sie gilt für ihre Zeile und den Stand des
+// Texts, und wo das dasselbe Bild gibt, wird sie in Teilen gesetzt (CodeAnsichtTeile.cpp), von
+// denen nur die gefragten und sichtbaren ein Layout bekommen. Das Caret ist ein eigenes Kind: sein
+// Blinken zeichnet nur den Strich, nie die Ansicht.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +33,7 @@
 #include "text/TextFormatierer.h"
 #include "ui/controls/code/CodeArten.h"
 #include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/code/CodeSpeicher.h"
 #include "ui/controls/code/CodeZeilenSatz.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/layout/ScrollViewer.h"
@@ -42,6 +46,15 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   VELMOR_TYP()
  public:
   static constexpr std::size_t kMaxZwischenspeicher = 2048;
+  // Die Bytes der Zwischenspeicher (gesetzte Zeilen, Teile langer Zeilen, kurze Layouts): zusammen
+  // einige zehn MiB, wie lang die Zeilen auch sind.
+  static constexpr std::size_t kZeilenBytes = std::size_t{24} << 20;
+  static constexpr std::size_t kTeilBytes = std::size_t{16} << 20;
+  static constexpr std::size_t kLayoutBytes = std::size_t{2} << 20;
+  // Ab so vielen Einheiten ist eine Zeile lang: nie Schlüssel, wo möglich in Teilen gesetzt.
+  static constexpr std::int32_t kLangeZeile = 4096;
+  // Ein Teil einer langen Zeile ist so lang, wo die Zeile es erlaubt.
+  static constexpr std::int32_t kMinTeil = 512, kMaxTeil = 2048;
   static constexpr double kTextAbstand = 4;  // zwischen Rand und Text
   static constexpr double kMarkenrand = 16;
   static constexpr double kFaltrand = 14;
@@ -133,6 +146,8 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   graphics::Rect Textflaeche() const;
   // false: immer der genaue Schnitt (nur für Tests, die beide Wege vergleichen).
   static inline bool RandAufPixel = true;
+  // false: lange Zeilen immer ganz gesetzt (nur für Tests, die beide Wege vergleichen).
+  static inline bool LangeInTeilen = true;
 
   // ---- Neuzeichnen in Teilen nach Bearbeitungen an vielen Stellen ----
  private:
@@ -206,7 +221,12 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   std::int32_t Formatiererrufe() const noexcept { return formatiererrufe_; }
   std::int32_t Messungen() const noexcept { return messungen_; }
   std::int32_t Zeichnungen() const noexcept { return zeichnungen_; }
-  std::size_t Zeilenspeicher() const noexcept { return zeilen_.size(); }
+  std::size_t Zeilenspeicher() const noexcept { return zeilen_.Anzahl(); }
+  // Die geschätzten Bytes aller Zwischenspeicher samt der gesetzten langen Zeilen.
+  std::size_t Speicherbytes() const;
+  // Die geschätzten Bytes eines Layouts: seine Felder, die Glyphen seiner Läufe und die Glyphenläufe,
+  // die es beim Zeichnen behält.
+  static std::size_t Bytes(const text::TextLayout& layout);
 
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;
@@ -216,7 +236,14 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
 
  private:
   void Abschnitte(std::int32_t anfang, std::int32_t laenge);
+  // Die Läufe des Stücks [anfang, anfang + laenge) aus den Abschnitten einer Zeile.
+  static void Laeufe(std::span<const CodeAbschnitt> abschnitte, std::int32_t anfang, std::int32_t laenge,
+                     const std::shared_ptr<text::Schrift>& schrift, double groesse,
+                     std::vector<text::TextAbschnitt>& ziel);
   std::shared_ptr<text::TextLayout> Formatiere(std::u16string_view text);
+  // Eine lange Zeile, für ihre Zeile und den Stand des Texts behalten (CodeAnsichtTeile.cpp).
+  std::shared_ptr<const CodeZeilenSatz> LangerSatz(std::int32_t zeile, std::u16string_view text);
+  void LeereSpeicher();
   bool ZeileVerborgen(std::int32_t zeile) const;
   void BereiteFormatierer();
 
@@ -241,9 +268,26 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
 
   CodeEditor* editor_;  // der Besitzer; lebt länger als die Ansicht
   Ref<CaretStrich> strich_;
-  std::unordered_map<std::u16string, std::shared_ptr<text::TextLayout>> layouts_;
-  std::unordered_map<std::u16string, std::shared_ptr<const CodeZeilenSatz>> zeilen_;
+  CodeSpeicher<std::shared_ptr<text::TextLayout>> layouts_{kMaxZwischenspeicher, kLayoutBytes};
+  CodeSpeicher<std::shared_ptr<const CodeZeilenSatz>> zeilen_{kMaxZwischenspeicher, kZeilenBytes};
   std::u16string schluessel_;
+  // Die Teile langer Zeilen: Layouts und Breiten, geteilt mit den Sätzen, die sie setzen.
+  struct Teilspeicher;
+  class Teilquelle;
+  std::shared_ptr<Teilspeicher> teile_;
+  // Die gesetzten langen Zeilen des jetzigen Stands des Texts.
+  struct LangeZeile {
+    std::int32_t Zeile = -1;
+    std::int32_t Zustand = 0;
+    std::int64_t Stand = -1;
+    std::shared_ptr<const CodeZeilenSatz> Satz;
+    std::size_t Bytes = 0;
+  };
+  std::vector<LangeZeile> lange_;
+  std::vector<LangeZeile> vorige_;  // die des vorigen Stands: was vor einer Änderung lag, gilt weiter
+  static constexpr std::size_t kMaxLange = 8;
+  std::vector<CodeZeilenSatz::Stueck> sichtbar_;  // die gezeichneten Stücke einer Reihe
+  std::int64_t langeVersion_ = -1;
   std::vector<CodeAbschnitt> abschnitte_;
   std::vector<text::TextAbschnitt> laeufe_;
   std::vector<std::pair<std::int32_t, std::int32_t>> treffer_;

@@ -354,7 +354,10 @@ void CodeAnsicht::ZeichneText(graphics::DrawingContext& dc) {
     const std::int32_t zeile = editor_->Verborgen.ZeileVon(r);
     const auto satz = Satz(zeile);
     const double y = r * zeilenhoehe_ - versatzY_;
-    for (const CodeZeilenSatz::Stueck& s : satz->Stuecke())
+    // Nur die Stücke, die die Textfläche schneiden (eine Zeilenhöhe Rand für überstehende Tinte):
+    // der Schnitt verwürfe die anderen ohnehin, und eine lange Zeile setzt so nur, was man sieht.
+    satz->Sichtbare(versatzX_ - zeilenhoehe_, versatzX_ + sichtB_ + zeilenhoehe_, sichtbar_);
+    for (const CodeZeilenSatz::Stueck& s : sichtbar_)
       if (s.Layout)
         text::TextZeichner::DrawTextLayout(&dc, pinsel_, s.Layout.get(), x0 + s.X, y);
     if (editor_->GefalteteZeilen.contains(zeile) && editor_->FaltbareZeilen.contains(zeile))

@@ -8,6 +8,7 @@
 #include "graphics/Brush.h"
 #include "ui/controls/code/CodeAnsicht.h"
 #include "ui/controls/code/CodeUebersicht.h"
+#include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/AutomationPeer.h"
@@ -352,6 +353,16 @@ ControlTemplateRef CodeEditor::StandardVorlage() const {
         auto flaeche = Neu<DockPanel>();
         DockPanel::SetDock(minimap.get(), Dock::Right);
         flaeche->Children().Add(minimap);
+        // Die Hinweisleiste über dem Text, so breit wie er; ohne Hinweis ausgeblendet.
+        auto hinweis = k.Teil("PART_Hinweis", Neu<Border>());
+        hinweis->SetPadding(Thickness{8, 4, 8, 4});
+        hinweis->SetBorderThickness(Thickness{0, 0, 0, 1});
+        auto hinweistext = Neu<TextBlock>();
+        hinweistext->SetTextWrapping(TextWrapping::Wrap);
+        hinweis->SetChild(hinweistext);
+        hinweis->SetVisibility(Visibility::Collapsed);
+        DockPanel::SetDock(hinweis.get(), Dock::Top);
+        flaeche->Children().Add(hinweis);
         flaeche->Children().Add(gitter);
         rahmen->SetChild(flaeche);
         return rahmen;
@@ -374,6 +385,8 @@ void CodeEditor::OnApplyTemplate() {
   bildlauf_ = GetTemplateChild<ScrollViewer>("PART_Bildlauf");
   minimap_ = GetTemplateChild<CodeMinimap>("PART_Minimap");
   uebersicht_ = GetTemplateChild<CodeUebersichtsleiste>("PART_Uebersicht");
+  hinweisleiste_ = GetTemplateChild<Border>("PART_Hinweis");
+  HinweisAnwenden();
   if (bildlauf_) {
     CodeEditor* selbst = this;
     bildlauf_->AddHandler(ScrollViewer::ScrollChangedEvent,
@@ -383,6 +396,29 @@ void CodeEditor::OnApplyTemplate() {
   KurzinfoAnwenden();
   LeistenAnwenden();
   UebersichtNeu();
+}
+
+// ---- Hinweisleiste ----
+
+void CodeEditor::SetzeHinweis(std::string text) {
+  PruefeZugriff();
+  if (text == hinweis_)
+    return;
+  hinweis_ = std::move(text);
+  HinweisAnwenden();
+}
+
+void CodeEditor::HinweisAnwenden() {
+  if (!hinweisleiste_)
+    return;
+  auto* text = dynamic_cast<TextBlock*>(hinweisleiste_->Child().get());
+  if (text)
+    text->SetText(hinweis_);
+  // Gelb wie eine Warnung, die nicht stört: hell auf dunklem Grund, dunkel auf hellem.
+  const bool dunkel = IstDunkel(TextElement::WirksamerVordergrund(this));
+  hinweisleiste_->SetBackground(Farbe(dunkel ? 0xFF4D3B00 : 0xFFFFF4CE));
+  hinweisleiste_->SetBorderBrush(Farbe(dunkel ? 0xFF8A6D00 : 0xFFE5C76B));
+  hinweisleiste_->SetVisibility(hinweis_.empty() ? Visibility::Collapsed : Visibility::Visible);
 }
 
 // ---- Was die Ansicht liest ----

@@ -44,6 +44,7 @@
 namespace velmor::ui {
 
 class AutomationPeer;
+class Border;
 class CodeAnsicht;
 class CodeMinimap;
 class CodeSuchleiste;
@@ -185,6 +186,9 @@ class CodeEditor : public Control {
   static constexpr std::int64_t kBlinken = 530;        // ms an und aus
   static constexpr std::int64_t kBlinkdauer = 5000;    // ms, danach steht das Caret
   static constexpr std::int32_t kKlammerweite = 2000;  // Zeilen, die die Klammersuche geht
+  // Einheiten, die die Klammersuche höchstens liest: in einer Zeile von Megabytes bliebe sie sonst
+  // bei jeder Taste über die ganze Zeile.
+  static constexpr std::int32_t kKlammerzeichen = 1 << 20;
 
   enum class Kommentarart : std::uint8_t { Umschalten = 0, Hinzu = 1, Weg = 2 };
 
@@ -474,6 +478,11 @@ class CodeEditor : public Control {
   const Ref<CodeAnsicht>& Ansicht() const noexcept { return ansicht_; }
   const Ref<ScrollViewer>& Bildlauf() const noexcept { return bildlauf_; }
   const Ref<CodeMinimap>& Minimap() const noexcept { return minimap_; }
+  // Eine Hinweisleiste über dem Text („PART_Hinweis“), etwa warum der Text nur zum Teil und nur zum
+  // Lesen offen ist; leer blendet sie aus.
+  void SetzeHinweis(std::string text);
+  const std::string& Hinweis() const noexcept { return hinweis_; }
+  const Ref<Border>& Hinweisleiste() const noexcept { return hinweisleiste_; }
   const Ref<CodeUebersichtsleiste>& Uebersichtsleiste() const noexcept { return uebersicht_; }
 
   // ---- Was die Ansicht liest ----
@@ -609,6 +618,9 @@ class CodeEditor : public Control {
   Ref<CodeAnsicht> ansicht_;
   Ref<ScrollViewer> bildlauf_;
   Ref<CodeMinimap> minimap_;
+  std::string hinweis_;
+  Ref<Border> hinweisleiste_;
+  void HinweisAnwenden();
   Ref<CodeUebersichtsleiste> uebersicht_;
   // Stand der Faltbereiche.
   std::int64_t faltVersion_ = -1;

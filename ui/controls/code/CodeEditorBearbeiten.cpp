@@ -486,15 +486,42 @@ bool CodeEditor::IstKlammer(char16_t c) noexcept {
   return c == u'(' || c == u')' || c == u'[' || c == u']' || c == u'{' || c == u'}';
 }
 
+namespace {
+
+// Ob ein Zeichen, das ein Abschnitt dieser Art deckt, als Klammer zählt.
+bool ZaehltIn(CodeArt art) noexcept {
+  return art != CodeArt::Bezeichner && art != CodeArt::Zeichenkette && art != CodeArt::Kommentar;
+}
+
+// Der Abschnitt, der eine Spalte deckt, über nach Anfang sortierte Abschnitte ohne Überlappung; k
+// wandert mit den Spalten der Suche (vorwärts oder rückwärts) und bleibt zwischen zwei Fragen stehen.
+const CodeAbschnitt* Deckend(const std::vector<CodeAbschnitt>& abschnitte, std::size_t& k,
+                             std::int32_t spalte) {
+  if (abschnitte.empty())
+    return nullptr;
+  k = std::min(k, abschnitte.size() - 1);
+  while (k > 0 && abschnitte[k].Anfang > spalte)
+    --k;
+  while (k + 1 < abschnitte.size() && abschnitte[k + 1].Anfang <= spalte)
+    ++k;
+  const CodeAbschnitt& a = abschnitte[k];
+  return a.Anfang <= spalte && spalte < std::int64_t(a.Anfang) + a.Laenge ? &a : nullptr;
+}
+
+}  // namespace
+
 bool CodeEditor::ZaehltAlsKlammer(std::int32_t stelle) {
   const std::int32_t zeile = dokument_->ZeileVon(stelle);
   const std::int32_t spalte = stelle - dokument_->ZeilenAnfang(zeile);
   std::vector<CodeAbschnitt> abschnitte;
   Abschnitte(zeile, abschnitte);
-  for (const CodeAbschnitt& a : abschnitte)
-    if (a.Anfang <= spalte && spalte < a.Anfang + a.Laenge)
-      return a.Art != CodeArt::Bezeichner && a.Art != CodeArt::Zeichenkette && a.Art != CodeArt::Kommentar;
-  return true;
+  std::size_t k = static_cast<std::size_t>(
+      std::partition_point(abschnitte.begin(), abschnitte.end(),
+                           [&](const CodeAbschnitt& a) { return a.Anfang <= spalte; }) -
+      abschnitte.begin());
+  k = k > 0 ? k - 1 : 0;
+  const CodeAbschnitt* a = Deckend(abschnitte, k, spalte);
+  return !a || ZaehltIn(a->Art);
 }
 
 std::int32_t CodeEditor::Partner(std::int32_t stelle) {
@@ -527,8 +554,13 @@ std::int32_t CodeEditor::Partner(std::int32_t stelle) {
                zeilenEnde = dokument_->ZeilenEnde(zeile);
   std::vector<CodeAbschnitt> abschnitte;
   Abschnitte(zeile, abschnitte);
+  std::size_t k = vorwaerts ? 0 : abschnitte.size();
   std::int32_t tiefe = 0;
-  for (std::int32_t i = stelle; i >= 0 && i < static_cast<std::int32_t>(text.size()); i += schritt) {
+  // Auch in einer langen Zeile geht die Suche nur kKlammerzeichen weit.
+  const std::int64_t grenze =
+      vorwaerts ? std::min<std::int64_t>(text.size(), std::int64_t(stelle) + kKlammerzeichen)
+                : std::max<std::int64_t>(-1, std::int64_t(stelle) - kKlammerzeichen);
+  for (std::int32_t i = stelle; i != grenze; i += schritt) {
     if (i < zeilenAnfang || i > zeilenEnde) {
       zeile = dokument_->ZeileVon(i);
       if (std::abs(zeile - startZeile) > kKlammerweite)
@@ -536,19 +568,13 @@ std::int32_t CodeEditor::Partner(std::int32_t stelle) {
       zeilenAnfang = dokument_->ZeilenAnfang(zeile);
       zeilenEnde = dokument_->ZeilenEnde(zeile);
       Abschnitte(zeile, abschnitte);
+      k = vorwaerts ? 0 : abschnitte.size();
     }
     const char16_t d = text[static_cast<std::size_t>(i)];
     if (d != auf && d != zu)
       continue;
-    const std::int32_t spalte = i - zeilenAnfang;
-    bool zaehlt = true;
-    for (const CodeAbschnitt& a : abschnitte)
-      if (a.Anfang <= spalte && spalte < a.Anfang + a.Laenge) {
-        zaehlt =
-            a.Art != CodeArt::Bezeichner && a.Art != CodeArt::Zeichenkette && a.Art != CodeArt::Kommentar;
-        break;
-      }
-    if (!zaehlt)
+    const CodeAbschnitt* a = Deckend(abschnitte, k, i - zeilenAnfang);
+    if (a && !ZaehltIn(a->Art))
       continue;
     tiefe += (d == (vorwaerts ? auf : zu)) ? 1 : -1;
     if (tiefe == 0)

@@ -10,6 +10,7 @@ namespace velmor::ui {
 CodeHervorhebung::CodeHervorhebung() = default;
 
 void CodeHervorhebung::Setze(ICodeSprache* sprache, std::int32_t zeilen) {
+  ++stand_;
   sprache_ = sprache;
   zustaende_.assign(static_cast<std::size_t>(std::max(zeilen, 1)), 0);
   berechnetBis_ = 1;
@@ -42,6 +43,7 @@ void CodeHervorhebung::VerschiebeZustaende(std::vector<std::int32_t>& zustaende,
 }
 
 void CodeHervorhebung::Geaendert(const CodeDokument& dokument, const CodeAenderung& aenderung) {
+  ++stand_;
   const auto alt = static_cast<std::int32_t>(zustaende_.size());
   const std::int32_t n = aenderung.ErsteZeile < 0 ? 0 : std::min(aenderung.ErsteZeile, alt - 1);
   const std::int32_t d =
@@ -123,6 +125,27 @@ void CodeHervorhebung::Abschnitte(const CodeDokument& dokument, std::int32_t zei
                                   std::vector<CodeAbschnitt>& ziel) {
   ziel.clear();
   zeile = std::clamp(zeile, 0, dokument.ZeilenAnzahl() - 1);
+  const bool lang = dokument.Zeile(zeile).size() >= kBehalteAb;
+  if (lang) {
+    // Der Zustand der Zeile hängt nur vom Text darüber ab: Version und Stand decken ihn.
+    if (&dokument == behaltenDokument_ && zeile == behaltenZeile_ &&
+        dokument.Puffer().Version() == behaltenVersion_ && stand_ == behaltenStand_) {
+      ziel.assign(behalten_.begin(), behalten_.end());
+      return;
+    }
+  }
+  AbschnitteNeu(dokument, zeile, ziel);
+  if (lang) {
+    behaltenDokument_ = &dokument;
+    behaltenZeile_ = zeile;
+    behaltenVersion_ = dokument.Puffer().Version();
+    behaltenStand_ = stand_;
+    behalten_.assign(ziel.begin(), ziel.end());
+  }
+}
+
+void CodeHervorhebung::AbschnitteNeu(const CodeDokument& dokument, std::int32_t zeile,
+                                     std::vector<CodeAbschnitt>& ziel) {
   if (sprache_)
     Zerlege(dokument.Zeile(zeile), ZustandVor(dokument, zeile), ziel);
   if (farben_.empty())
@@ -192,6 +215,7 @@ std::optional<std::string> CodeHervorhebung::Farbschluessel(const CodeDokument& 
 }
 
 void CodeHervorhebung::SetzeFarben(std::span<const CodeFarbAbschnitt> farben, std::int32_t laenge) {
+  ++stand_;
   farben_.clear();
   std::vector<CodeFarbAbschnitt> sortiert(farben.begin(), farben.end());
   std::stable_sort(
@@ -213,6 +237,7 @@ void CodeHervorhebung::SetzeFarben(std::span<const CodeFarbAbschnitt> farben, st
 }
 
 void CodeHervorhebung::VerschiebeFarben(const CodeAenderung& aenderung) {
+  ++stand_;
   if (farben_.empty())
     return;
   const std::int64_t a = aenderung.Von, r = aenderung.AltLaenge, i = aenderung.NeuLaenge;

@@ -64,12 +64,19 @@ class CodeHervorhebung {
   // Die Zustände nach einer Änderung hinter Zeile n um delta Zeilen auf zeilen Einträge verschoben.
   static void VerschiebeZustaende(std::vector<std::int32_t>& zustaende, std::int32_t n, std::int32_t delta,
                                   std::int32_t zeilen);
+  // Zählt jedes Setzen der Sprache, jede Änderung des Dokuments und der Farben.
+  std::int64_t Stand() const noexcept { return stand_; }
+  // Ab so vielen Einheiten behält Abschnitte die Abschnitte der letzten Zeile für ihren Stand: die
+  // Ansicht, das Klammerpaar und das Zeichnen fragen dieselbe lange Zeile nach jeder Taste mehrmals.
+  static constexpr std::size_t kBehalteAb = 1024;
   std::int32_t BerechnetBis() const noexcept { return berechnetBis_; }
   std::int32_t VertrauenAb() const noexcept { return vertrauenAb_; }
   // Wie oft die Sprache gerufen wurde (für Tests und Messungen).
   std::int64_t Zerlegungen() const noexcept { return zerlegungen_; }
 
  private:
+  void AbschnitteNeu(const CodeDokument& dokument, std::int32_t zeile, std::vector<CodeAbschnitt>& ziel);
+
   ICodeSprache* sprache_ = nullptr;
   std::vector<std::int32_t> zustaende_{0};
   std::int32_t berechnetBis_ = 1;
@@ -77,6 +84,12 @@ class CodeHervorhebung {
   std::vector<CodeFarbAbschnitt> farben_;
   std::vector<CodeAbschnitt> neuZerlegt_, mischen_;
   std::int64_t zerlegungen_ = 0;
+  std::int64_t stand_ = 0;
+  // Die behaltenen Abschnitte einer langen Zeile: Dokument, Zeile, Version des Texts und Stand.
+  const CodeDokument* behaltenDokument_ = nullptr;
+  std::int32_t behaltenZeile_ = -1;
+  std::int64_t behaltenVersion_ = -1, behaltenStand_ = -1;
+  std::vector<CodeAbschnitt> behalten_;
 };
 
 }  // namespace velmor::ui

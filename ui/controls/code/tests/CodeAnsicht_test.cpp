@@ -17,6 +17,7 @@
 #include "text/tests/Goldbild.h"
 #include "ui/controls/code/CodeSuchleiste.h"
 #include "ui/controls/code/tests/Codefenster.h"
+#include "ui/controls/text/TextBlock.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -601,6 +602,159 @@ TEST(CodeAnsicht, Pinseltabelle) {
   EXPECT_EQ(a.Pinseltabelle()[static_cast<int>(CodeArt::Schluesselwort)], eigen);
   EXPECT_EQ(CodeThemaSchluessel::Art(CodeArt::Text), nullptr);
   EXPECT_EQ(CodeThemaSchluessel::Art(CodeArt::Typ)->Name(), "Theme.CodeTyp");
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+// Zahlen, Zeichenketten in Anführungszeichen und Wörter färbt sie, wie eine Sprache für JSON es täte.
+class Jsonartig final : public ICodeSprache {
+ public:
+  std::int32_t Zerlege(std::u16string_view z, std::int32_t zustand,
+                       std::vector<CodeAbschnitt>& ziel) override {
+    const auto n = static_cast<std::int32_t>(z.size());
+    for (std::int32_t i = 0; i < n;) {
+      const char16_t c = z[static_cast<std::size_t>(i)];
+      std::int32_t j = i + 1;
+      CodeArt art = CodeArt::Text;
+      if (c == u'"') {
+        while (j < n && z[static_cast<std::size_t>(j)] != u'"')
+          ++j;
+        j = std::min(j + 1, n);
+        art = CodeArt::Zeichenkette;
+      } else if (c >= u'0' && c <= u'9') {
+        while (j < n && z[static_cast<std::size_t>(j)] >= u'0' && z[static_cast<std::size_t>(j)] <= u'9')
+          ++j;
+        art = CodeArt::Zahl;
+      } else if (c == u'{' || c == u'}' || c == u':' || c == u',') {
+        art = CodeArt::Operator;
+      }
+      if (art != CodeArt::Text)
+        ziel.push_back({i, j - i, art});
+      i = j;
+    }
+    return zustand;
+  }
+};
+
+// Eine Zeile wie minifiziertes JSON mit langen Zeichenketten, Tabulatoren und Zeichen ausserhalb
+// von ASCII (lateinisch und allgemein), n Einheiten lang.
+std::u16string LangeJsonZeile(std::size_t n) {
+  base::Zufallsfolge zufall(7);
+  std::u16string t = u"{";
+  const std::u16string_view woerter[] = {
+      u"mappings",       u"AAAA,SAASA;CAAC",    u"Gr\u00FC\u00DFe \u2013 f\u00FCr", u"x\ty", u"0.5e10",
+      u"sourcesContent", u"  einger\u00FCckt  "};
+  while (t.size() < n) {
+    t += u'"';
+    for (std::uint64_t k = zufall.Naechste() % 40; k-- > 0;)
+      t += woerter[zufall.Naechste() % std::size(woerter)];
+    t += u"\":";
+    t += base::Utf8ZuUtf16(std::to_string(zufall.Naechste() % 100000));
+    t += u',';
+  }
+  t.resize(n);
+  return t;
+}
+
+// Jede Taste am Ende einer langen Zeile gab früher einen neuen Eintrag mit dem Layout der ganzen
+// Zeile (und ihrem Text als Schlüssel) in den Zwischenspeicher; die Zeile nimmt nie einen Eintrag,
+// und alle Zwischenspeicher bleiben unter ihren Bytes.
+TEST(CodeAnsicht, LangeZeileHaeltDieSpeicherKlein) {
+  Codefenster c(LangeJsonZeile(300000), 800, 300);
+  c.Editor->SetLanguage(std::make_shared<Jsonartig>());
+  CodeAnsicht& a = c.Ansicht();
+  const std::size_t grenze = CodeAnsicht::kZeilenBytes + CodeAnsicht::kTeilBytes + CodeAnsicht::kLayoutBytes;
+  c.Dokument().Puffer().Waehle(c.Dokument().Puffer().Laenge(), c.Dokument().Puffer().Laenge());
+  c.Bild();
+  for (int i = 0; i < 30; ++i) {
+    c.Dokument().Ersetze(c.Dokument().Puffer().Laenge(), c.Dokument().Puffer().Laenge(), u"x");
+    a.BringeInsBild(0, c.Dokument().Puffer().Laenge());
+    c.Bild();
+    ASSERT_LE(a.Zeilenspeicher(), 1u) << "nach " << i + 1 << " Tasten";
+    ASSERT_LE(a.Speicherbytes(), grenze);
+  }
+  // Nur die sichtbaren Teile und das Ende sind gesetzt, nicht die ganze Zeile.
+  EXPECT_LT(a.Speicherbytes(), std::size_t{8} << 20);
+}
+
+// Die Zeile in Teilen gibt dieselben Lagen, Spalten und Pixel wie dieselbe Zeile ganz gesetzt.
+TEST(CodeAnsicht, LangeZeileInTeilenWieGanz) {
+  const std::u16string zeile = LangeJsonZeile(40000);
+  struct Weg {
+    std::vector<double> x;
+    std::vector<std::int32_t> spalten;
+    std::vector<std::vector<std::uint32_t>> bilder;
+  };
+  const auto miss = [&](bool teile, bool sprache) {
+    CodeAnsicht::LangeInTeilen = teile;
+    Codefenster c(zeile + u"\nkurz", 700, 200);
+    if (sprache)
+      c.Editor->SetLanguage(std::make_shared<Jsonartig>());
+    CodeAnsicht& a = c.Ansicht();
+    Weg w;
+    // Frisch gesetzt, dann nach Eingaben in der Mitte und am Ende (die Breiten davor gelten weiter).
+    for (const std::int32_t stelle : {-1, 20000, 40003}) {
+      if (stelle >= 0)
+        c.Dokument().Ersetze(stelle, stelle, u"7\",x");
+      const auto satz = a.Satz(0);
+      EXPECT_EQ(satz->InTeilen(), teile);
+      for (std::int32_t s = 0; s <= satz->Laenge(); s += s < 3000 ? 1 : 37)
+        w.x.push_back(satz->CaretX(s));
+      w.x.push_back(satz->CaretX(satz->Laenge()));
+      for (double x = 0; x < satz->CaretX(satz->Laenge()) + 50; x += 13.3)
+        w.spalten.push_back(satz->SpalteBei(x));
+      for (const std::int32_t spalte : {0, 5000, 19999, 33333, 40000}) {
+        c.Dokument().Puffer().Waehle(spalte, spalte);
+        a.BringeInsBild(0, spalte);
+        c.Bild();
+        w.bilder.push_back(c.Flaeche().Pixel());
+      }
+    }
+    CodeAnsicht::LangeInTeilen = true;
+    return w;
+  };
+  for (const bool sprache : {false, true}) {
+    SCOPED_TRACE(sprache ? "mit Sprache" : "ohne Sprache");
+    const Weg ganz = miss(false, sprache), teile = miss(true, sprache);
+    ASSERT_EQ(ganz.x.size(), teile.x.size());
+    for (std::size_t i = 0; i < ganz.x.size(); ++i)
+      ASSERT_NEAR(ganz.x[i], teile.x[i], 1e-6) << i;
+    EXPECT_EQ(ganz.spalten, teile.spalten);
+    ASSERT_EQ(ganz.bilder.size(), teile.bilder.size());
+    for (std::size_t i = 0; i < ganz.bilder.size(); ++i)
+      EXPECT_TRUE(ganz.bilder[i] == teile.bilder[i]) << "Bild " << i;
+  }
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(CodeEditor, HinweisleisteZeigtDenHinweis) {
+  Codefenster c(u"abc", 600, 200);
+  const Ref<Border>& leiste = c.Editor->Hinweisleiste();
+  ASSERT_TRUE(leiste);
+  EXPECT_EQ(leiste->Visibility(), Visibility::Collapsed);
+  const double oben = c.Ansicht().LokalZuWurzel().OffsetY;
+  c.Editor->SetzeHinweis(
+      "„a.json“ ist länger, als der Editor hält. Gezeigt wird nur der Anfang, schreibgeschützt.");
+  c.Bild();
+  EXPECT_EQ(leiste->Visibility(), Visibility::Visible);
+  auto* text = dynamic_cast<TextBlock*>(leiste->Child().get());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Text(), c.Editor->Hinweis());
+  // Die Leiste steht über dem Text und schiebt ihn hinunter.
+  EXPECT_GT(c.Ansicht().LokalZuWurzel().OffsetY, oben + 10);
+  c.Editor->SetzeHinweis("");
+  c.Bild();
+  EXPECT_EQ(leiste->Visibility(), Visibility::Collapsed);
+  EXPECT_EQ(c.Ansicht().LokalZuWurzel().OffsetY, oben);
 }
 
 }  // namespace
