@@ -28,6 +28,7 @@
 #include "studio/app/App.h"
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/Start.h"
+#include "studio/core/BefehlsRegister.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/core/Dispatcher.h"
