@@ -425,8 +425,12 @@ TEST_F(GegenRohseite, RahmenfehlerTrenntWennVerlangt) {
     seite.SendeBytes(f.bytes);
     EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt: " + f.grund);
     EXPECT_TRUE(h.IstGetrennt());
-    EXPECT_EQ(getrennt.load(), 1);
     EXPECT_EQ(h.Trenngrund(), f.grund);
+    // Getrennt kommt nach dem Scheitern der offenen Anfragen, auf dem Lesethread.
+    const auto frist = Frist();
+    while (getrennt.load() == 0 && std::chrono::steady_clock::now() < frist)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(getrennt.load(), 1);
     EXPECT_EQ(Ausgang(Fertig(h.FrageAsync("spaeter", RohJson(JsonWert())))),
               "-32099 Die Gegenstelle ist getrennt: " + f.grund);
     EXPECT_TRUE(eigenes.WarteAuf("[jsonrpc] Rahmen: " + f.grund));
