@@ -6,9 +6,14 @@
 // Lauf mit einem Host, der nach dem Laden schweigt. Der Lauf dreht die Schleife wie der Host der
 // Anwendung: jede Runde arbeitet den Dispatcher ab, dann Eingaben, alle 16 ms ein Bild.
 //
-// Zähler: Klick_ms_max und Klick_ms_median (über alle Klicks des Laufs), RSS_MB_max (höchster
-// belegter Speicher des Prozesses), Meldungen (so viele schrieb der Host), Abgaben (so oft kam
-// Ausgabe im Fenster an).
+// Zähler: Klick_ms_max und Klick_ms_median (über alle Klicks des Laufs, je 250 ms einer),
+// RSS_MB_max (höchster belegter Speicher des Prozesses), Abgaben (so oft kam Ausgabe der
+// Oberfläche im Fenster an).
+//
+// Gemessen (15 Kerne, Last um 13, 8 s je Lauf): mit Flut Klick höchstens 9,7 ms (Median 2,6 ms),
+// 122 MB, 501 Abgaben (eine je Bild); ohne Flut 2,6 ms (2,1 ms), 123 MB. Mit einer Arbeit je Meldung
+// in der Schlange des Dispatchers, wie vor dem Zulauf, endete derselbe Lauf unter einer Grenze von
+// 6 GB Adressraum mit bad_alloc.
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
