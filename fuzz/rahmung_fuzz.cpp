@@ -1,6 +1,7 @@
 // libFuzzer-Ziel für NachrichtenLeser. Das erste Byte wählt, in wie großen Stücken der Strom die
 // übrigen Bytes herausgibt; die Ergebnisse müssen dieselben sein wie in einem Stück, jede Nachricht
-// höchstens 16 MiB groß, jeder Rahmenfehler einen Text haben, und das Lesen muss enden.
+// höchstens 16 MiB groß, jeder Rahmenfehler einen Text haben, und das Lesen muss enden. Streng
+// gelesen kommen dieselben Nachrichten wie sonst, bis höchstens ein Rahmenfehler das Lesen endet.
 
 #include <algorithm>
 #include <cstddef>
@@ -22,9 +23,11 @@ using velmor::protocols::LeseArt;
 using velmor::protocols::Leseergebnis;
 using velmor::protocols::NachrichtenLeser;
 
-std::vector<Leseergebnis> LiesAlle(std::span<const std::uint8_t> daten, std::size_t stueck) {
+std::vector<Leseergebnis> LiesAlle(std::span<const std::uint8_t> daten, std::size_t stueck,
+                                   bool streng = false) {
   velmor::base::Speicherstrom strom(std::span<const std::uint8_t>(daten), stueck);
   NachrichtenLeser leser(strom);
+  leser.SetzeStreng(streng);
   std::vector<Leseergebnis> alle;
   for (;;) {
     Leseergebnis e = leser.Lies();
@@ -61,5 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const auto gestueckelt = LiesAlle(rest, stueck);
   if (stueck != std::size_t{1} << 20)
     Pruefe(gestueckelt == LiesAlle(rest, std::size_t{1} << 20));
+  const auto streng = LiesAlle(rest, stueck, true);
+  std::size_t n = 0;
+  while (n < streng.size() && streng[n].Art == LeseArt::Nachricht)
+    ++n;
+  Pruefe(n <= gestueckelt.size() && std::equal(streng.begin(), streng.begin() + n, gestueckelt.begin()));
+  if (streng[n].Art == LeseArt::Rahmenfehler)
+    Pruefe(n + 2 == streng.size() && streng[n + 1].Art == LeseArt::Ende);
+  else
+    Pruefe(streng == gestueckelt);
   return 0;
 }

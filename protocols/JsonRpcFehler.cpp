@@ -6,4 +6,8 @@ JsonRpcFehler JsonRpcFehler::Getrennt() {
   return JsonRpcFehler(kGetrennt, "Die Gegenstelle ist getrennt.");
 }
 
+JsonRpcFehler JsonRpcFehler::Getrennt(std::string_view grund) {
+  return JsonRpcFehler(kGetrennt, "Die Gegenstelle ist getrennt: " + std::string(grund));
+}
+
 }  // namespace velmor::protocols

@@ -21,7 +21,8 @@ class JsonRpcFehler : public base::Fehler {
   static constexpr std::int32_t kFalscheParameter = -32602;
   static constexpr std::int32_t kInternerFehler = -32603;
   static constexpr std::int32_t kAbgebrochen = -32800;
-  // Nur örtlich: die Verbindung ist fort. Immer mit dem Text von Getrennt().
+  // Nur örtlich: die Verbindung ist fort. Mit dem Text von Getrennt(), nach einem Rahmenfehler mit
+  // dessen Grund dahinter.
   static constexpr std::int32_t kGetrennt = -32099;
 
   JsonRpcFehler(std::int32_t code, const std::string& meldung) : base::Fehler(meldung), code_(code) {}
@@ -33,6 +34,8 @@ class JsonRpcFehler : public base::Fehler {
 
   // -32099 „Die Gegenstelle ist getrennt.“
   static JsonRpcFehler Getrennt();
+  // -32099 „Die Gegenstelle ist getrennt: “ und der Grund.
+  static JsonRpcFehler Getrennt(std::string_view grund);
 
  private:
   std::int32_t code_;

@@ -13,16 +13,18 @@ void Protokolliere(const Protokoll& protokoll, std::string_view praefix, std::st
   }
 }
 
-void Leseschleife(NachrichtenLeser& leser, const std::atomic<bool>& getrennt,
-                  const std::function<void(std::string_view inhalt)>& verarbeite,
-                  const std::function<void(std::string_view zeile)>& protokolliere,
-                  std::string (*fehlerart)(const std::exception&)) {
+std::optional<std::string> Leseschleife(NachrichtenLeser& leser, const std::atomic<bool>& getrennt,
+                                        const std::function<void(std::string_view inhalt)>& verarbeite,
+                                        const std::function<void(std::string_view zeile)>& protokolliere,
+                                        std::string (*fehlerart)(const std::exception&)) {
   while (!getrennt.load()) {
     Leseergebnis ergebnis = leser.Lies();
     if (ergebnis.Art == LeseArt::Ende)
       break;
     if (ergebnis.Art == LeseArt::Rahmenfehler) {
       protokolliere("Rahmen: " + ergebnis.Fehler.value_or(""));
+      if (leser.Streng())
+        return ergebnis.Fehler.value_or("");
       continue;
     }
     try {
@@ -34,6 +36,7 @@ void Leseschleife(NachrichtenLeser& leser, const std::atomic<bool>& getrennt,
       protokolliere("Nachricht: unbekannt: Unbekannter Fehler.");
     }
   }
+  return std::nullopt;
 }
 
 Lesefaden::~Lesefaden() {

@@ -2,7 +2,8 @@
 
 // Was beide Gegenstellen (JSON-RPC und DAP) gleich tun: auf ihrem Lesethread Nachrichten lesen,
 // bis der Strom endet oder die Verbindung als getrennt gilt (Rahmenfehler und Fehler beim
-// Verarbeiten einer Nachricht werden protokolliert, das Lesen geht weiter); den Lesethread einmal
+// Verarbeiten einer Nachricht werden protokolliert, das Lesen geht weiter, ausser ein strenger
+// Leser meldet einen Rahmenfehler); den Lesethread einmal
 // starten und am Ende abwarten; beim Verwerfen den Eingang schliessen und den Ausgang nach dem
 // Leeren des Schreibers; Abbruch-Token fremder Behandler auf dem Ausführer auslösen.
 
@@ -30,10 +31,12 @@ using Protokoll = std::function<void(std::string_view zeile)>;
 // verschluckt, es ist Zuschauer, nicht Teil des Gesprächs.
 void Protokolliere(const Protokoll& protokoll, std::string_view praefix, std::string_view text) noexcept;
 
-void Leseschleife(NachrichtenLeser& leser, const std::atomic<bool>& getrennt,
-                  const std::function<void(std::string_view inhalt)>& verarbeite,
-                  const std::function<void(std::string_view zeile)>& protokolliere,
-                  std::string (*fehlerart)(const std::exception&));
+// Liest streng (NachrichtenLeser::SetzeStreng), endet schon der erste Rahmenfehler die Schleife;
+// er kommt dann zurück, sonst nichts.
+std::optional<std::string> Leseschleife(NachrichtenLeser& leser, const std::atomic<bool>& getrennt,
+                                        const std::function<void(std::string_view inhalt)>& verarbeite,
+                                        const std::function<void(std::string_view zeile)>& protokolliere,
+                                        std::string (*fehlerart)(const std::exception&));
 
 // Der Lesethread einer Gegenstelle: startet nur beim ersten Aufruf von Starte und wird am Ende
 // abgewartet; fällt der letzte Verweis auf die Gegenstelle auf dem Lesethread selbst, läuft er

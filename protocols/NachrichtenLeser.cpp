@@ -119,6 +119,17 @@ bool NachrichtenLeser::IstContentLength(std::string_view name) {
   return true;
 }
 
+bool NachrichtenLeser::IstName(std::string_view name) {
+  // Ein Token nach HTTP (RFC 9110): was sonst vor einem Doppelpunkt steht, etwa JSON ohne Rahmen,
+  // ist kein Kopf.
+  name = OhneRand(name);
+  static constexpr std::string_view kZeichen = "!#$%&'*+-.^_`|~";
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           kZeichen.find(c) != std::string_view::npos;
+  });
+}
+
 std::optional<std::int64_t> NachrichtenLeser::LiesZahl(std::string_view wert) {
   wert = OhneRand(wert);
   if (wert.empty() || wert.size() > kZifferMax)
@@ -133,12 +144,24 @@ std::optional<std::int64_t> NachrichtenLeser::LiesZahl(std::string_view wert) {
 }
 
 Leseergebnis NachrichtenLeser::Lies() {
+  if (gebrochen_)
+    return Leseergebnis::Ende();
   std::optional<std::int64_t> angenommen, uebergross, zuletzt;
   std::optional<std::string> fehler;
   int kopfzeilen = 0;
-  const auto setze = [&fehler](std::string text) {
+  // Merkt das erste Problem; true, wenn es streng gleich gemeldet wird.
+  const auto setze = [&fehler, this](std::string text) {
     if (!fehler)
       fehler = std::move(text);
+    return streng_;
+  };
+  const auto gleich = [&fehler, this] {
+    gebrochen_ = true;
+    return Leseergebnis::Rahmenfehler(std::move(*fehler));
+  };
+  const auto zuGross = [](std::int64_t laenge) {
+    return "Die Nachricht hat " + std::to_string(laenge) + " Bytes, erlaubt sind " +
+           std::to_string(kInhaltMax) + ".";
   };
 
   for (;;) {
@@ -146,7 +169,8 @@ Leseergebnis NachrichtenLeser::Lies() {
     if (ausgang == Zeile::Ende)
       return Leseergebnis::Ende();
     if (ausgang == Zeile::Ueberlauf || ausgang == Zeile::ZuLang) {
-      setze("Eine Kopfzeile ist länger als " + std::to_string(kKopfzeileMax) + " Bytes.");
+      if (setze("Eine Kopfzeile ist länger als " + std::to_string(kKopfzeileMax) + " Bytes."))
+        return gleich();
       if (ausgang == Zeile::Ueberlauf && !UeberspringeZeile())
         return Leseergebnis::Ende();
       ++kopfzeilen;
@@ -157,33 +181,42 @@ Leseergebnis NachrichtenLeser::Lies() {
         continue;  // Leerzeilen vor dem ersten Kopf, etwa zwischen zwei Nachrichten
       break;
     }
-    if (++kopfzeilen > kKopfzeilenMax)
-      setze("Mehr als " + std::to_string(kKopfzeilenMax) + " Kopfzeilen.");
+    if (++kopfzeilen > kKopfzeilenMax && setze("Mehr als " + std::to_string(kKopfzeilenMax) + " Kopfzeilen."))
+      return gleich();
 
     const std::string_view zeile(zeile_.data(), zeilenlaenge_);
     const std::size_t doppelpunkt = zeile.find(':');
     if (doppelpunkt == std::string_view::npos) {
-      setze("Eine Kopfzeile hat keinen Doppelpunkt.");
+      if (setze("Eine Kopfzeile hat keinen Doppelpunkt."))
+        return gleich();
       continue;
     }
+    if (streng_ && !IstName(zeile.substr(0, doppelpunkt)) &&
+        setze("Eine Kopfzeile hat keinen gültigen Namen."))
+      return gleich();
     if (!IstContentLength(zeile.substr(0, doppelpunkt)))
       continue;
     const auto wert = LiesZahl(zeile.substr(doppelpunkt + 1));
     if (!wert) {
-      setze("Content-Length ist keine Zahl.");
+      if (setze("Content-Length ist keine Zahl."))
+        return gleich();
       continue;
     }
-    if (zuletzt && *zuletzt != *wert)
-      setze("Content-Length ist widersprüchlich (mehrere verschiedene Werte).");
+    if (zuletzt && *zuletzt != *wert &&
+        setze("Content-Length ist widersprüchlich (mehrere verschiedene Werte)."))
+      return gleich();
     zuletzt = wert;
     (*wert <= kInhaltMax ? angenommen : uebergross) = wert;
+    if (uebergross && setze(zuGross(*uebergross)))
+      return gleich();
   }
 
+  if (streng_ && !angenommen && !uebergross && setze("Content-Length fehlt."))
+    return gleich();
   if (uebergross) {
     if (!Verwirf(*uebergross))
       return Leseergebnis::Ende();
-    return Leseergebnis::Rahmenfehler("Die Nachricht hat " + std::to_string(*uebergross) +
-                                      " Bytes, erlaubt sind " + std::to_string(kInhaltMax) + ".");
+    return Leseergebnis::Rahmenfehler(zuGross(*uebergross));
   }
   if (fehler) {
     if (angenommen && !Verwirf(*angenommen))

@@ -126,7 +126,12 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   void SendeFehler(std::string_view id, std::int32_t code, std::string_view meldung) {
     Sende(FehlerNachricht(id, code, meldung));
   }
-  void Trenne();
+  void Trenne(std::optional<std::string> grund = std::nullopt);
+  // -32099, nach einem Rahmenfehler mit dessen Grund.
+  JsonRpcFehler GetrenntFehler() const {
+    std::lock_guard sperre(grundSperre);
+    return grund ? JsonRpcFehler::Getrennt(*grund) : JsonRpcFehler::Getrennt();
+  }
   void Protokolliere(std::string_view text) const noexcept;
 
   std::shared_ptr<base::IBytestrom> ein;
@@ -156,6 +161,9 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   std::atomic<std::int64_t> naechsteId{0};
   std::atomic<std::int32_t> offeneAnzahl{0};
   std::atomic<bool> getrennt{false};
+
+  mutable std::mutex grundSperre;
+  std::optional<std::string> grund;  // unter grundSperre
 };
 
 void RpcGegenstelle::Kern::Protokolliere(std::string_view text) const noexcept {
@@ -164,10 +172,10 @@ void RpcGegenstelle::Kern::Protokolliere(std::string_view text) const noexcept {
 
 void RpcGegenstelle::Kern::Lesen() {
   pthread_setname_np(pthread_self(), "velmor-rpc");
-  Leseschleife(
+  std::optional<std::string> rahmenfehler = Leseschleife(
       leser, getrennt, [this](std::string_view inhalt) { Verarbeite(inhalt); },
       [this](std::string_view zeile) { Protokolliere(zeile); }, &Fehlerart);
-  Trenne();
+  Trenne(std::move(rahmenfehler));
 }
 
 void RpcGegenstelle::Kern::Verarbeite(std::string_view text) {
@@ -387,17 +395,23 @@ void RpcGegenstelle::Kern::SchreibenGescheitert(const std::string& grund) {
   Trenne();
 }
 
-void RpcGegenstelle::Kern::Trenne() {
-  if (getrennt.exchange(true))
-    return;
+void RpcGegenstelle::Kern::Trenne(std::optional<std::string> grundText) {
+  // Der Grund steht fest, bevor jemand die Trennung sieht.
+  {
+    std::lock_guard sperre(grundSperre);
+    if (getrennt.exchange(true))
+      return;
+    grund = std::move(grundText);
+  }
   schreiber->Beende(false);
   std::unordered_map<std::int64_t, Wartend> wartend;
   {
     std::lock_guard sperre(offenSperre);
     wartend.swap(offen);
   }
+  const JsonRpcFehler fehler = GetrenntFehler();
   for (auto& [id, eintrag] : wartend)
-    eintrag.abschluss(nullptr, std::make_exception_ptr(JsonRpcFehler::Getrennt()));
+    eintrag.abschluss(nullptr, std::make_exception_ptr(fehler));
 
   std::vector<std::stop_source> abzubrechen;
   {
@@ -446,6 +460,15 @@ bool RpcGegenstelle::IstGetrennt() const noexcept {
   return kern_->getrennt.load();
 }
 
+void RpcGegenstelle::TrenneBeiRahmenfehlern() {
+  kern_->leser.SetzeStreng(true);
+}
+
+std::optional<std::string> RpcGegenstelle::Trenngrund() const {
+  std::lock_guard sperre(kern_->grundSperre);
+  return kern_->getrennt.load() ? kern_->grund : std::nullopt;
+}
+
 Trennmeldung& RpcGegenstelle::Getrennt() noexcept {
   return kern_->trennung;
 }
@@ -477,7 +500,7 @@ void RpcGegenstelle::SendeAnfrage(std::string_view methode, const ParameterSchre
     return;
   }
   if (kern_->getrennt.load()) {
-    abschluss(nullptr, std::make_exception_ptr(GetrenntFehler()));
+    abschluss(nullptr, std::make_exception_ptr(kern_->GetrenntFehler()));
     return;
   }
   const std::int64_t id = kern_->naechsteId.fetch_add(1) + 1;
@@ -499,7 +522,7 @@ void RpcGegenstelle::SendeAnfrage(std::string_view methode, const ParameterSchre
   }
   // Trennte sich die Gegenstelle eben, hat sie diesen Eintrag vielleicht nicht mehr gesehen.
   if (kern_->getrennt.load()) {
-    kern_->Scheitere(id, GetrenntFehler());
+    kern_->Scheitere(id, kern_->GetrenntFehler());
     return;
   }
   kern_->Sende(std::move(text));

@@ -29,7 +29,11 @@
 // Gegenstelle (Schreibfaden). Warten dort mehr als 64 MiB, gilt die Gegenseite als getrennt.
 //
 // Es gibt keine Frist: eine Anfrage wartet, bis ihre Antwort kommt, ihr Token auslöst (dann geht
-// "$/cancelRequest" hinaus) oder die Verbindung endet (dann JsonRpcFehler -32099). Nach der Trennung
+// "$/cancelRequest" hinaus) oder die Verbindung endet (dann JsonRpcFehler -32099).
+//
+// Rahmenfehler werden protokolliert, und das Lesen geht weiter; nach TrenneBeiRahmenfehlern trennt
+// schon der erste die Verbindung, sobald er erkannt ist (ein Kopf, der ein GiB ankündigt, wartet
+// nicht auf dessen Bytes), und offene Anfragen scheitern mit -32099 samt dem Grund. Nach der Trennung
 // nimmt die Gegenstelle nichts mehr zum Senden an; es gibt keine Wiederverbindung.
 //
 // Ein leerer RohJson als Parameter lässt "params" weg, wie JSON-RPC 2.0 es für Aufrufe ohne
@@ -134,6 +138,12 @@ class RpcGegenstelle {
   // anfassen, was er selbst hält (Kopien, geteilte Besitzer), und sein Token hat ausgelöst.
   void Dispose();
   bool IstGetrennt() const noexcept;
+
+  // Vor Starte: ein Rahmenfehler der Gegenseite trennt die Verbindung, statt überlesen zu werden.
+  // Für Gegenseiten, denen ein Fehler in der Rahmung nicht zu verzeihen ist (der Erweiterungshost).
+  void TrenneBeiRahmenfehlern();
+  // Der Rahmenfehler, der die Verbindung trennte; sonst nichts.
+  std::optional<std::string> Trenngrund() const;
 
   // Meldet die Trennung einmal, auf dem Thread, der sie auslöste; wer danach abonniert, wird sofort
   // gerufen. Ein Abonnent, der wirft, wird protokolliert („Getrennt: …“); die übrigen werden

@@ -15,9 +15,10 @@ namespace velmor::protocols {
 namespace {
 
 // Die Ergebnisse als Texte: "N:<inhalt>", "E" oder "F:<fehler>".
-std::vector<std::string> LiesAlle(const std::string& eingabe, std::size_t stueck) {
+std::vector<std::string> LiesAlle(const std::string& eingabe, std::size_t stueck, bool streng = false) {
   base::Speicherstrom strom(eingabe, stueck);
   NachrichtenLeser leser(strom);
+  leser.SetzeStreng(streng);
   std::vector<std::string> ergebnisse;
   for (;;) {
     Leseergebnis e = leser.Lies();
@@ -102,6 +103,48 @@ TEST(NachrichtenLeser, RahmungUndFehlerJeFall) {
       EXPECT_EQ(LiesAlle(f.eingabe, stueck), f.erwartet) << f.name << ", Stücke zu " << stueck;
     }
   }
+}
+
+// Streng meldet das erste Problem, sobald es erkannt ist, und liest danach nichts mehr: ein
+// angekündigtes Gigabyte, das nie kommt, oder eine Zeile ohne Ende halten den Leser nicht auf.
+TEST(NachrichtenLeser, StrengMeldetSofortUndEndet) {
+  const std::string kRiesig = "F:Die Nachricht hat 1073741824 Bytes, erlaubt sind 16777216.";
+  std::string siebzehn;
+  for (int i = 0; i < 17; ++i)
+    siebzehn += "X-" + std::to_string(i) + ": a\r\n";
+  struct Fall {
+    std::string name;
+    std::string eingabe;
+    std::vector<std::string> erwartet;
+  };
+  const std::vector<Fall> faelle = {
+      {"gültige Nachrichten wie sonst",
+       "Content-Length: 2\r\n\r\nab\r\nContent-Length: 1\r\n\r\nc",
+       {"N:ab", "N:c", "E"}},
+      {"ein Gigabyte angekündigt, zwei Bytes da", "Content-Length: 1073741824\r\n\r\nab", {kRiesig, "E"}},
+      {"ein Gigabyte, noch ohne Leerzeile", "Content-Length: 1073741824\r\n", {kRiesig, "E"}},
+      {"Müll",
+       "Das ist kein Rahmen\r\nContent-Length: 1\r\n\r\nk",
+       {"F:Eine Kopfzeile hat keinen Doppelpunkt.", "E"}},
+      {"JSON ohne Rahmen nach einer Nachricht",
+       "Content-Length: 2\r\n\r\nab{\"jsonrpc\":\"2.0\"}\n",
+       {"N:ab", "F:Eine Kopfzeile hat keinen gültigen Namen.", "E"}},
+      {"Blanks um den Namen sind erlaubt",
+       "\tconTent-LENGTH :  3\t\r\nX-Y_z.1: a\r\n\r\nabc",
+       {"N:abc", "E"}},
+      {"Zeile ohne Ende", "X: " + Lang(5000), {"F:Eine Kopfzeile ist länger als 1024 Bytes.", "E"}},
+      {"siebzehn Zeilen", siebzehn + "Content-Length: 1\r\n\r\nk", {"F:Mehr als 16 Kopfzeilen.", "E"}},
+      {"keine Zahl", "Content-Length: zwei\r\n\r\nab", {"F:Content-Length ist keine Zahl.", "E"}},
+      {"widersprüchlich",
+       "Content-Length: 1\r\nContent-Length: 2\r\n\r\nab",
+       {"F:Content-Length ist widersprüchlich (mehrere verschiedene Werte).", "E"}},
+      {"Länge fehlt", "X: 1\r\n\r\nContent-Length: 1\r\n\r\nk", {"F:Content-Length fehlt.", "E"}},
+  };
+  for (const auto& f : faelle)
+    for (std::size_t stueck : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20})
+      EXPECT_EQ(LiesAlle(f.eingabe, stueck, true), f.erwartet) << f.name << ", Stücke zu " << stueck;
+  // Ohne streng wartet derselbe Leser auf das angekündigte Gigabyte und sieht nur das Ende.
+  EXPECT_EQ(LiesAlle("Content-Length: 1073741824\r\n\r\nab", 7), std::vector<std::string>{"E"});
 }
 
 TEST(NachrichtenLeser, FehlerDesStromsIstEnde) {

@@ -395,6 +395,54 @@ TEST_F(GegenRohseite, RahmenfehlerWerdenProtokolliertUndDasLesenGehtWeiter) {
   EXPECT_TRUE(protokoll.WarteAuf("[jsonrpc] Rahmen: "));
 }
 
+// Nach TrenneBeiRahmenfehlern trennt der erste Rahmenfehler, sobald er erkannt ist: die offene
+// Anfrage scheitert mit seinem Grund, auch wenn die Gegenseite danach nichts mehr sendet und ihren
+// Strom offen hält. Eine spätere Anfrage nennt denselben Grund.
+TEST_F(GegenRohseite, RahmenfehlerTrenntWennVerlangt) {
+  struct Fall {
+    const char* name;
+    std::string bytes;
+    std::string grund;
+  };
+  const Fall faelle[] = {
+      {"Müll", "Das ist kein Rahmen\r\n", "Eine Kopfzeile hat keinen Doppelpunkt."},
+      {"ein Gigabyte angekündigt", "Content-Length: 1073741824\r\n\r\n{",
+       "Die Nachricht hat 1073741824 Bytes, erlaubt sind 16777216."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    auto [x, y] = SocketPaar();
+    Rohseite seite(x);
+    Protokollsammler eigenes;
+    RpcGegenstelle h(y, y, eigenes.Funktion(), &pool);
+    h.TrenneBeiRahmenfehlern();
+    std::atomic<int> getrennt{0};
+    auto abo = h.Getrennt().Abonniere([&] { ++getrennt; });
+    h.Starte();
+    auto frage = h.FrageAsync("frage", RohJson(JsonWert()));
+    EXPECT_EQ(seite.Naechste(), R"({"jsonrpc":"2.0","id":1,"method":"frage","params":null})");
+    EXPECT_FALSE(h.Trenngrund());
+    seite.SendeBytes(f.bytes);
+    EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt: " + f.grund);
+    EXPECT_TRUE(h.IstGetrennt());
+    EXPECT_EQ(h.Trenngrund(), f.grund);
+    // Getrennt kommt nach dem Scheitern der offenen Anfragen, auf dem Lesethread.
+    const auto frist = Frist();
+    while (getrennt.load() == 0 && std::chrono::steady_clock::now() < frist)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(getrennt.load(), 1);
+    EXPECT_EQ(Ausgang(Fertig(h.FrageAsync("spaeter", RohJson(JsonWert())))),
+              "-32099 Die Gegenstelle ist getrennt: " + f.grund);
+    EXPECT_TRUE(eigenes.WarteAuf("[jsonrpc] Rahmen: " + f.grund));
+  }
+  // Ohne das Verlangen bleibt die Verbindung nach demselben Müll stehen.
+  g->Starte();
+  roh->SendeBytes("Das ist kein Rahmen\r\n\r\n");
+  EXPECT_EQ(BisZumSchluss(0), std::vector<std::string>{std::string(kSchluss)});
+  EXPECT_FALSE(g->IstGetrennt());
+  EXPECT_FALSE(g->Trenngrund());
+}
+
 TEST_F(GegenRohseite, AbbruchEinerEigenenAnfrageSendetGenauEinCancelRequest) {
   g->Starte();
   std::stop_source abbruch;

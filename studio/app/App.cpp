@@ -1,5 +1,8 @@
 #include "studio/app/App.h"
 
+#include "base/Uhr.h"
+#include "base/Verzoegerung.h"
+
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/Start.h"
 #include "ui/core/Anwendung.h"
@@ -38,14 +41,36 @@ std::shared_ptr<ui::IAnwendungsfenster> App::ErzeugeHauptfenster() {
 base::Aufgabe<void> App::StarteAufgeschoben() {
   std::weak_ptr<Hauptfenster> schwach = fenster_;
   try {
+    base::Aufgabe<void> erweiterungen;
     if (auto f = schwach.lock())
-      co_await f->StarteErweiterungenAsync();
+      erweiterungen = f->StarteErweiterungenAsync();
+    // Die Dateien öffnen nach den Erweiterungen, damit deren Sprachen sie schon kennen, aber nie
+    // später als kDateienFrist nach deren Start: ein Host, der nie antwortet, hält sie nicht auf.
+    if (erweiterungen.IstGueltig() && !erweiterungen.IstFertig()) {
+      base::AufgabenQuelle<void> faellig;
+      std::stop_source fristStopp;
+      erweiterungen.Danach(
+          [faellig](const base::Aufgabe<void>&) mutable { faellig.VersucheSetzeErgebnis(); });
+      base::Verzoegere(base::Systemuhr(), kDateienFrist, fristStopp.get_token())
+          .Danach([faellig](const base::Aufgabe<void>& frist) mutable {
+            if (frist.IstErfolgreich())
+              faellig.VersucheSetzeErgebnis();
+          });
+      co_await faellig.Aufgabe();
+      fristStopp.request_stop();
+    }
+    // Scheiterte der Start vorher, endet hier der aufgeschobene Start, wie ohne Frist.
+    const bool offen = erweiterungen.IstGueltig() && !erweiterungen.IstFertig();
+    if (erweiterungen.IstGueltig() && !offen)
+      co_await erweiterungen;
     for (const auto& datei : befehlszeile_.Dateien) {
       auto f = schwach.lock();
       if (!f)
         break;
       f->OeffneDatei(datei);
     }
+    if (offen)
+      co_await erweiterungen;
   } catch (...) {
     ui::Anwendung::Melde(std::current_exception());
   }

@@ -5,8 +5,10 @@
 // Optionen der Befehlszeile, hängt die Auffangstelle für Fehler ein, die Rückrufen entkommen
 // (eine Zeile „Unerwarteter Fehler: “ in „Allgemein“, die IDE läuft weiter), und stellt den
 // aufgeschobenen Start ein: mit niedrigstem Vorrang, also nachdem das Fenster gezeigt und
-// angeordnet ist, erst die Erweiterungen, dann die Dateien der Befehlszeile.
+// angeordnet ist, erst die Erweiterungen, dann die Dateien der Befehlszeile; auf die Erweiterungen
+// warten die Dateien höchstens kDateienFrist.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -20,6 +22,9 @@ namespace velmor::studio::app {
 
 class App final : public ui::VelmorAnwendung {
  public:
+  // So lange warten die Dateien der Befehlszeile höchstens auf den Start der Erweiterungen.
+  static constexpr std::chrono::seconds kDateienFrist{3};
+
   explicit App(Befehlszeile befehlszeile);
   ~App() override;
 

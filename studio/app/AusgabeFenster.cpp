@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Utf.h"
+#include "studio/app/Ausgabezulauf.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/items/ComboBox.h"
@@ -21,7 +22,17 @@ const Typ& AusgabeFenster::KlassenTyp() {
   return t;
 }
 
-AusgabeFenster::AusgabeFenster() : dispatcher_(Dispatcher::Aktuell()) {}
+AusgabeFenster::AusgabeFenster()
+    : dispatcher_(Dispatcher::Aktuell()),
+      // Der Zulauf gehört dem Fenster und gibt nur auf dem UI-Thread ab; sein Abbau hält ihn an.
+      zulauf_(std::make_unique<Ausgabezulauf>(
+          dispatcher_, [this](const std::string& kanal, std::string text) { SchreibeHier(kanal, text); })) {}
+
+AusgabeFenster::~AusgabeFenster() = default;
+
+std::uint64_t AusgabeFenster::Abgaben() const noexcept {
+  return zulauf_->Abgaben();
+}
 
 void AusgabeFenster::NachDemBau() {
   DockPane::NachDemBau();
@@ -70,27 +81,34 @@ void AusgabeFenster::Kappe(std::u16string& puffer, std::size_t max) {
   puffer.erase(0, weg);
 }
 
+void AusgabeFenster::KappeMitHinweis(std::u16string& puffer, bool& gekuerzt, std::size_t max) {
+  static const std::u16string hinweis = base::Utf8ZuUtf16(kGekuerzt);
+  if (puffer.size() <= max)
+    return;
+  const auto hoch = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+  const auto tief = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+  // Hinter dem Hinweis (oder ohne ihn vom Anfang an) fällt so viel weg, dass er mit Platz hat.
+  const std::size_t von = gekuerzt ? hinweis.size() : 0;
+  std::size_t bis = std::min(puffer.size(), von + (puffer.size() - max) + (gekuerzt ? 0 : hinweis.size()));
+  if (bis < puffer.size() && bis > 0 && tief(puffer[bis]) && hoch(puffer[bis - 1]))
+    ++bis;
+  puffer.replace(von, bis - von, gekuerzt ? std::u16string_view() : std::u16string_view(hinweis));
+  gekuerzt = true;
+}
+
 void AusgabeFenster::Schreibe(std::string kanal, std::string text) {
   if (!dispatcher_ || dispatcher_->IstBesitzer()) {
+    zulauf_->Leere();
     SchreibeHier(kanal, text);
     return;
   }
-  auto schwach = std::weak_ptr<VelmorObject>(weak_from_this());
-  try {
-    dispatcher_->Post(DispatcherPrioritaet::Normal,
-                      [schwach, kanal = std::move(kanal), text = std::move(text)] {
-                        if (auto selbst = schwach.lock())
-                          static_cast<AusgabeFenster&>(*selbst).SchreibeHier(kanal, text);
-                      });
-  } catch (const base::UngueltigeOperationFehler&) {
-    // Beendet oder voll: der Text geht verloren, der Schreiber merkt nichts.
-  }
+  zulauf_->Lege(std::move(kanal), std::move(text));
 }
 
 void AusgabeFenster::SchreibeHier(const std::string& kanal, const std::string& text) {
   auto it = kanaele_.find(kanal);
   if (it == kanaele_.end()) {
-    it = kanaele_.emplace(kanal, std::u16string()).first;
+    it = kanaele_.emplace(kanal, Kanal{}).first;
     ergaenzt_ = true;
     namen_.push_back(kanal);
     try {
@@ -102,8 +120,8 @@ void AusgabeFenster::SchreibeHier(const std::string& kanal, const std::string& t
     }
     ergaenzt_ = false;
   }
-  it->second += base::Utf8ZuUtf16(text);
-  Kappe(it->second);
+  it->second.text += base::Utf8ZuUtf16(text);
+  KappeMitHinweis(it->second.text, it->second.gekuerzt);
   if (gewaehlt_ >= 0) {
     if (namen_[std::size_t(gewaehlt_)] == kanal)
       Zeige();
@@ -114,7 +132,7 @@ void AusgabeFenster::SchreibeHier(const std::string& kanal, const std::string& t
 
 std::string AusgabeFenster::Text(std::string_view kanal) const {
   const auto it = kanaele_.find(kanal);
-  return it == kanaele_.end() ? std::string() : base::Utf16ZuUtf8(it->second);
+  return it == kanaele_.end() ? std::string() : base::Utf16ZuUtf8(it->second.text);
 }
 
 void AusgabeFenster::Waehle(std::int32_t index) {
@@ -153,7 +171,7 @@ void AusgabeFenster::Zeige() {
   static const std::u16string leer;
   const std::u16string* text = &leer;
   if (gewaehlt_ >= 0)
-    text = &kanaele_.find(namen_[std::size_t(gewaehlt_)])->second;
+    text = &kanaele_.find(namen_[std::size_t(gewaehlt_)])->second.text;
   auto& dokument = *anzeige_->Document();
   dokument.SetzeText(*text);
   anzeige_->ScrollToLine(std::max(0, dokument.ZeilenAnzahl() - 1));

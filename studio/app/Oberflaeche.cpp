@@ -1,6 +1,7 @@
 #include "studio/app/Oberflaeche.h"
 
 #include "base/Fehler.h"
+#include "studio/app/Ausgabezulauf.h"
 #include "ui/core/Dispatcher.h"
 
 namespace velmor::studio::app {
@@ -35,7 +36,19 @@ void Uebertrage(const std::shared_ptr<base::AufgabenQuelle<T>>& quelle,
 }  // namespace
 
 Oberflaeche::Oberflaeche(std::weak_ptr<IOberflaechenziel> ziel, std::shared_ptr<ui::Dispatcher> dispatcher)
-    : ziel_(std::move(ziel)), dispatcher_(std::move(dispatcher)) {}
+    : ziel_(std::move(ziel)), dispatcher_(std::move(dispatcher)) {
+  zulauf_ = std::make_shared<Ausgabezulauf>(dispatcher_,
+                                            [ziel = ziel_](const std::string& kanal, std::string text) {
+                                              if (auto z = ziel.lock())
+                                                z->SchreibeAusgabe(kanal, text);
+                                            });
+}
+
+Oberflaeche::~Oberflaeche() = default;
+
+std::uint64_t Oberflaeche::Abgaben() const noexcept {
+  return zulauf_->Abgaben();
+}
 
 bool Oberflaeche::AufUiThread() const noexcept {
   return !dispatcher_ || dispatcher_->IstBesitzer();
@@ -43,19 +56,28 @@ bool Oberflaeche::AufUiThread() const noexcept {
 
 void Oberflaeche::Auf(std::function<void()> aktion) {
   if (AufUiThread()) {
+    zulauf_->Leere();
     aktion();
     return;
   }
+  const std::uint64_t nummer = zulauf_->Vormerke();
   try {
-    dispatcher_->Post(DispatcherPrioritaet::Normal, std::move(aktion));
+    dispatcher_->Post(DispatcherPrioritaet::Normal,
+                      [zulauf = std::weak_ptr<Ausgabezulauf>(zulauf_), nummer, aktion = std::move(aktion)] {
+                        if (auto z = zulauf.lock())
+                          z->Leere(nummer);
+                        aktion();
+                      });
   } catch (const base::UngueltigeOperationFehler&) {
     // Beendet oder voll: fällt weg.
+    zulauf_->Vergiss(nummer);
   }
 }
 
 template <class T>
 base::Aufgabe<T> Oberflaeche::AufAsync(std::function<base::Aufgabe<T>()> arbeit) {
   if (AufUiThread()) {
+    zulauf_->Leere();
     try {
       return arbeit();
     } catch (...) {
@@ -64,9 +86,18 @@ base::Aufgabe<T> Oberflaeche::AufAsync(std::function<base::Aufgabe<T>()> arbeit)
   }
   auto quelle = std::make_shared<base::AufgabenQuelle<T>>();
   auto dispatcher = dispatcher_;
-  dispatcher_->Post(DispatcherPrioritaet::Normal, [quelle, arbeit = std::move(arbeit), dispatcher] {
-    Uebertrage<T>(quelle, arbeit, *dispatcher);
-  });
+  const std::uint64_t nummer = zulauf_->Vormerke();
+  try {
+    dispatcher_->Post(DispatcherPrioritaet::Normal, [quelle, arbeit = std::move(arbeit), dispatcher,
+                                                     zulauf = std::weak_ptr<Ausgabezulauf>(zulauf_), nummer] {
+      if (auto z = zulauf.lock())
+        z->Leere(nummer);
+      Uebertrage<T>(quelle, arbeit, *dispatcher);
+    });
+  } catch (...) {
+    zulauf_->Vergiss(nummer);
+    throw;
+  }
   return quelle->Aufgabe();
 }
 
@@ -77,10 +108,13 @@ template base::Aufgabe<core::TerminalStart> Oberflaeche::AufAsync<core::Terminal
     std::function<base::Aufgabe<core::TerminalStart>()>);
 
 void Oberflaeche::Schreibe(std::string kanal, std::string text) {
-  Auf([ziel = ziel_, kanal = std::move(kanal), text = std::move(text)] {
-    if (auto z = ziel.lock())
-      z->SchreibeAusgabe(kanal, text);
-  });
+  if (!AufUiThread()) {
+    zulauf_->Lege(std::move(kanal), std::move(text));
+    return;
+  }
+  zulauf_->Leere();
+  if (auto z = ziel_.lock())
+    z->SchreibeAusgabe(kanal, text);
 }
 
 void Oberflaeche::BaumGeaendert(std::string ansicht, std::optional<std::string> knoten) {

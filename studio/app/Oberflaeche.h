@@ -5,7 +5,11 @@
 // auf den UI-Thread und geht dort an das Hauptfenster (IOberflaechenziel).
 //
 // Ohne Ergebnis (Auf): vom UI-Thread sofort, sonst dem Dispatcher mit Vorrang Normal gepostet; nimmt
-// er nichts mehr an (beendet, Schlange voll), fällt der Aufruf still weg. Mit Ergebnis (AufAsync):
+// er nichts mehr an (beendet, Schlange voll), fällt der Aufruf still weg. Schreiben in die Ausgabe
+// von fremden Threads geht nicht einzeln in die Schlange, sondern in einen Zulauf, der höchstens
+// einmal je Bild und je Kanal ein Stück abgibt (Ausgabezulauf): ein Host, der Ausgabe flutet, hält
+// den UI-Thread so nicht an. Jeder andere Aufruf gibt vorher ab, was vor ihm geschrieben wurde, so
+// dass die Folge je Thread bleibt. Mit Ergebnis (AufAsync):
 // vom UI-Thread beginnt die Arbeit sofort und ihre Aufgabe kommt unverändert zurück; sonst wird
 // gepostet, die Arbeit auf dem UI-Thread erwartet und ihr Ausgang über eine Aufgabenquelle
 // gemeldet, deren Fortsetzungen nie im Aufruf des UI-Threads laufen. Scheitert das Posten, kommt
@@ -27,6 +31,8 @@ class Dispatcher;
 }
 
 namespace velmor::studio::app {
+
+class Ausgabezulauf;
 
 // Was die Oberfläche auf dem UI-Thread ruft; das Hauptfenster erfüllt es.
 class IOberflaechenziel {
@@ -50,6 +56,7 @@ class Oberflaeche final : public core::IStudioOberflaeche {
  public:
   // Ohne Dispatcher läuft jeder Aufruf auf dem Thread des Aufrufers.
   Oberflaeche(std::weak_ptr<IOberflaechenziel> ziel, std::shared_ptr<ui::Dispatcher> dispatcher);
+  ~Oberflaeche() override;
 
   void Schreibe(std::string kanal, std::string text) override;
   base::Aufgabe<std::optional<std::string>> ZeigeMeldungAsync(protocol::MeldungsArt art, std::string text,
@@ -69,11 +76,14 @@ class Oberflaeche final : public core::IStudioOberflaeche {
   base::Aufgabe<T> AufAsync(std::function<base::Aufgabe<T>()> arbeit);
 
   bool AufUiThread() const noexcept;
+  // Die Abgaben des Zulaufs der Ausgabe (je Kanal eine), für Tests.
+  std::uint64_t Abgaben() const noexcept;
   const std::shared_ptr<ui::Dispatcher>& Dispatcher() const noexcept { return dispatcher_; }
 
  private:
   std::weak_ptr<IOberflaechenziel> ziel_;
   std::shared_ptr<ui::Dispatcher> dispatcher_;
+  std::shared_ptr<Ausgabezulauf> zulauf_;
 };
 
 }  // namespace velmor::studio::app

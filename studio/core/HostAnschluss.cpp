@@ -266,6 +266,9 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> HostAnschluss::VerbindeAsync(
   auto leitung = std::make_shared<Leitung>();
   leitung->gegenstelle = std::make_shared<RpcGegenstelle>(prozess->Ausgabe(), prozess->Eingabe());
   RpcGegenstelle& g = *leitung->gegenstelle;
+  // Ein Host, der die Rahmung bricht, ist nicht mehr zu verstehen: das ist eine verlorene
+  // Verbindung, kein Fehler, über den man hinwegliest.
+  g.TrenneBeiRahmenfehlern();
   MeldeBehandlerAn(g);
   {
     std::weak_ptr<HostAnschluss> schwach = selbst;
@@ -304,8 +307,28 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> HostAnschluss::VerbindeAsync(
   g.Starte();
 
   // Das Ergebnis von "host/laden" zählt nicht; nur eine Fehlerantwort oder die Trennung scheitern.
-  auto antwort = Frage(g, m::kHostLaden, laden);
-  co_await antwort.FortsetzenAuf(base::IAusfuehrer::Standard());
+  std::exception_ptr ladefehler;
+  try {
+    auto antwort = Frage(g, m::kHostLaden, laden);
+    co_await antwort.FortsetzenAuf(base::IAusfuehrer::Standard());
+  } catch (...) {
+    ladefehler = std::current_exception();
+  }
+  if (ladefehler) {
+    // Brach die Verbindung schon beim Laden (Rahmenfehler, Ende der Ausgabe), bleibt kein Host
+    // zurück, der weiterliefe; einer, der mit einem Fehler antwortete, hört noch zu.
+    std::shared_ptr<base::Prozess> fort;
+    if (g.IstGetrennt()) {
+      std::lock_guard halter(sperre_);
+      if (prozess_ == prozess)
+        fort = std::move(prozess_);
+    }
+    if (fort) {
+      ToeteLeise(*fort);
+      fort->Loese();
+    }
+    std::rethrow_exception(ladefehler);
+  }
 
   bool verbunden = false;
   {
@@ -382,6 +405,8 @@ void HostAnschluss::BeiTrennung(const RpcGegenstelle* gegenstelle) {
     aktive = std::move(aktiv_);
     aktiv_.clear();
   }
+  if (const std::optional<std::string> grund = gegenstelle->Trenngrund())
+    SchreibeKanal("Der Erweiterungs-Host sendete eine ungültige Nachricht: " + *grund + "\n");
   // Ein Host, der nur seine Ausgabe schloss, liefe sonst weiter: seine ganze Gruppe endet hier,
   // abgeholt wird im Hintergrund, damit der Neustart nicht wartet.
   if (prozess) {

@@ -106,6 +106,39 @@ TEST(Hauptfenster, StartUndEndeMitErweiterungsHost) {
 }
 #endif
 
+#ifdef VELMOR_STOERHOST
+// Ein Host, der Müll sendet, ein GiB ankündigt, mit falschen Kennungen antwortet oder schweigt: die
+// Datei der Befehlszeile öffnet trotzdem, spätestens App::kDateienFrist nach dem Start der
+// Erweiterungen; ein Rahmenfehler lässt den Start gleich mit seinem Grund scheitern.
+TEST(Hauptfenster, DateienOeffnenAuchOhneAntwortDesHosts) {
+  base::TempOrdner t("studio-stoer");
+  const std::string datei = (t.Pfad() / "A.c").string();
+  std::ofstream(datei) << "int a;\n";
+  const std::string kStart = "Der Erweiterungs-Host liess sich nicht starten: Die Gegenstelle ist getrennt: ";
+  struct Fall {
+    const char* art;
+    std::string zustand;
+    std::string meldung;
+  };
+  const Fall faelle[] = {
+      {"muell", "Ohne Erweiterungen", kStart + "Eine Kopfzeile hat keinen Doppelpunkt.\n"},
+      {"riesig", "Ohne Erweiterungen",
+       kStart + "Die Nachricht hat 1073741824 Bytes, erlaubt sind 16777216.\n"},
+      {"falsche-kennung", "Erweiterungen werden geladen…", ""},
+      {"stumm", "Erweiterungen werden geladen…", ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.art);
+    base::test::Umgebung art("VELMOR_STOERHOST_ART", f.art);
+    Studiolauf lauf(Studiolauf::Vorbereitung().Mit({datei}).Host(base::test::Gebaut(VELMOR_STOERHOST)));
+    ASSERT_TRUE(lauf.BisFertig([&] { return !lauf.Fenster().OffeneDateien().empty(); }));
+    EXPECT_EQ(lauf.Fenster().OffeneDateien(), std::vector<std::string>{datei});
+    EXPECT_EQ(lauf.Fenster().Hauptstatus(), f.zustand);
+    EXPECT_EQ(lauf.Ausgabe().Text("Erweiterungen"), f.meldung);
+  }
+}
+#endif
+
 TEST(Hauptfenster, AbschnitteInIhrerFolge) {
   base::TempOrdner arbeit("studio-arbeit");
   Abschnitte a;

@@ -105,9 +105,16 @@ TEST(Oberflaeche, AchtThreadsBehaltenIhreFolge) {
     });
   for (auto& t : threads)
     t.join();
-  // Nichts lief, bevor der UI-Thread seine Schlange abarbeitete.
+  // Nichts lief, bevor der UI-Thread seine Schlange abarbeitete. Was jeder Thread zuletzt schrieb,
+  // gibt der Zulauf der Ausgabe erst mit dem nächsten Bild ab.
   EXPECT_TRUE(u.ziel->Aufrufe.empty());
   u.Pumpe();
+  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (u.ziel->Aufrufe.size() < std::size_t(kThreads * kAufrufe) &&
+         std::chrono::steady_clock::now() < frist)
+    if (u.dispatcher->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Zwischen zwei Schreiben eines Threads steht sein Status: keines wurde mit einem anderen gebündelt.
   ASSERT_EQ(u.ziel->Aufrufe.size(), std::size_t(kThreads * kAufrufe));
   EXPECT_FALSE(u.ziel->FremderThread);
   std::vector<int> naechste(kThreads, 0);

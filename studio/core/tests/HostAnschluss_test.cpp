@@ -105,6 +105,81 @@ TEST(HostAnschluss, StartfehlerTrifftJedenWartenden) {
   }
 }
 
+// Ein Host, der die Abmachung bricht (Stoerhost.cpp): sein Start und das Leben danach.
+struct Stoerbett : HostTestbett {
+  explicit Stoerbett(const char* art) : HostTestbett({}, base::test::Gebaut(VELMOR_STOERHOST)) {
+    SetzeUmgebung("VELMOR_STOERHOST_ART", art);
+  }
+  ~Stoerbett() { ::unsetenv("VELMOR_STOERHOST_ART"); }
+  std::vector<int> Pids() const {
+    std::vector<int> pids;
+    for (const std::string& t : Kanal(HostAnschluss::kKanal))
+      if (t.starts_with("stoer-pid "))
+        pids.push_back(std::atoi(t.c_str() + 10));
+    return pids;
+  }
+};
+
+// Müll oder ein Kopf, der ein GiB ankündigt und dann schweigt, ist eine verlorene Verbindung: der
+// Start scheitert sofort mit dem Grund, jeder Wartende sieht ihn, und der Host, der noch lebt und
+// zuhört, wird beendet. Neu gestartet wird nichts, denn verbunden war er nie.
+TEST(HostAnschluss, RahmenfehlerBeimStartIstEineVerloreneVerbindung) {
+  struct Fall {
+    const char* art;
+    std::string grund;
+  };
+  const Fall faelle[] = {
+      {"muell", "Eine Kopfzeile hat keinen Doppelpunkt."},
+      {"riesig", "Die Nachricht hat 1073741824 Bytes, erlaubt sind 16777216."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.art);
+    Stoerbett bett(f.art);
+    auto wartend = bett.anschluss->VerbindungAsync();
+    auto start = bett.anschluss->StarteAsync(HostTestbett::Manifeste({"a"}), std::nullopt);
+    const auto erwartet =
+        std::make_pair(JsonRpcFehler::kGetrennt, "Die Gegenstelle ist getrennt: " + f.grund);
+    ASSERT_TRUE(start.Warte(std::chrono::steady_clock::now() + 20s));
+    EXPECT_EQ(RpcFehlerVon(start), erwartet);
+    EXPECT_EQ(RpcFehlerVon(wartend), erwartet);
+    EXPECT_EQ(RpcFehlerVon(bett.anschluss->AktiviereAsync("a")), erwartet);
+    ASSERT_TRUE(WarteBis([&] { return bett.Pids().size() == 1; }));
+    EXPECT_TRUE(AlleFort(bett.Pids()));
+    EXPECT_EQ(bett.anschluss->Neustarts(), 0);
+  }
+}
+
+// Antworten mit Kennungen ohne Anfrage fallen weg: der Start wartet weiter, ohne Frist (die IDE
+// öffnet ihre Dateien trotzdem), und das Entsorgen lässt ihn scheitern.
+TEST(HostAnschluss, FalscheKennungenLassenDenStartWarten) {
+  Stoerbett bett("falsche-kennung");
+  auto start = bett.anschluss->StarteAsync(HostTestbett::Manifeste({"a"}), std::nullopt);
+  EXPECT_FALSE(start.Warte(std::chrono::steady_clock::now() + 500ms));
+  bett.anschluss->DisposeAsync().Warte();
+  EXPECT_EQ(RpcFehlerVon(start).first, JsonRpcFehler::kGetrennt);
+}
+
+// Bricht ein laufender Host die Rahmung, ist das ein Absturz: er wird neu gestartet, die Zeile
+// nennt den Grund, und nach dem dritten im Fenster bleibt er angehalten.
+TEST(HostAnschluss, RahmenfehlerNachDemStartIstEinAbsturz) {
+  Stoerbett bett("muell-spaeter");
+  bett.Starte();
+  ASSERT_TRUE(WarteBis([&] { return bett.angehalten_.load() == 1; }, 20s));
+  EXPECT_EQ(bett.anschluss->Neustarts(), 2);
+  std::size_t gruende = 0, abstuerze = 0;
+  for (const std::string& t : bett.Kanal(HostAnschluss::kKanal)) {
+    gruende += t ==
+               "Der Erweiterungs-Host sendete eine ungültige Nachricht: Eine Kopfzeile hat keinen "
+               "Doppelpunkt.\n";
+    abstuerze += t == std::string(HostAnschluss::kAbsturzText) + "\n";
+  }
+  EXPECT_EQ(gruende, 3u);
+  EXPECT_EQ(abstuerze, 2u);
+  ASSERT_TRUE(WarteBis([&] { return bett.Pids().size() == 3; }));
+  EXPECT_TRUE(AlleFort(bett.Pids()));
+  EXPECT_EQ(RpcFehlerVon(bett.anschluss->AktiviereAsync("a")).second, HostAnschluss::kAngehaltenText);
+}
+
 TEST(HostAnschluss, BibliothekStartetUeberDenStarterAuchInGrossschreibung) {
   SetzeUmgebung(std::string(HostAnschluss::kStarterVariable).c_str(), base::test::Gebaut(VELMOR_ERSATZHOST));
   {
