@@ -735,6 +735,13 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::Satz(std::int32_t zeile) {
   if (const auto* satz = zeilen_.Finde(schluessel_))
     return *satz;
   editor_->Abschnitte(zeile, abschnitte_);
+  std::size_t bytes = 0;
+  auto satz = GanzerSatz(text, bytes);
+  zeilen_.Lege(schluessel_, satz, bytes);
+  return satz;
+}
+
+std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::GanzerSatz(std::u16string_view text, std::size_t& bytes) {
   auto satz = CodeZeilenSatz::Setze(
       text.data(), static_cast<std::int32_t>(text.size()),
       [&](std::int32_t anfang, std::int32_t laenge) {
@@ -745,10 +752,9 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::Satz(std::int32_t zeile) {
             text::TextAusrichtung::Anfang, std::numeric_limits<double>::infinity());
       },
       tabbreite_);
-  std::size_t bytes = sizeof(CodeZeilenSatz);
+  bytes = sizeof(CodeZeilenSatz);
   for (const CodeZeilenSatz::Stueck& s : satz->Stuecke())
     bytes += sizeof(s) + (s.Layout ? Bytes(*s.Layout) : 0);
-  zeilen_.Lege(schluessel_, satz, bytes);
   return satz;
 }
 

@@ -243,6 +243,9 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   std::shared_ptr<text::TextLayout> Formatiere(std::u16string_view text);
   // Eine lange Zeile, für ihre Zeile und den Stand des Texts behalten (CodeAnsichtTeile.cpp).
   std::shared_ptr<const CodeZeilenSatz> LangerSatz(std::int32_t zeile, std::u16string_view text);
+  // Setzt eine Zeile als Ganzes mit dem Formatierer (die Abschnitte der Zeile stehen schon bereit);
+  // bytes wird, was der Satz geschätzt im Speicher hält.
+  std::shared_ptr<const CodeZeilenSatz> GanzerSatz(std::u16string_view text, std::size_t& bytes);
   void LeereSpeicher();
   bool ZeileVerborgen(std::int32_t zeile) const;
   void BereiteFormatierer();

@@ -322,19 +322,7 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::LangerSatz(std::int32_t zeile
     neu.Satz = CodeZeilenSatz::SetzeInTeilen(text.data(), n, grenzen, std::move(quelle), tabbreite_, vorher,
                                              gleichBis);
   } else {
-    neu.Satz = CodeZeilenSatz::Setze(
-        text.data(), n,
-        [&](std::int32_t anfang, std::int32_t laenge) {
-          Abschnitte(anfang, laenge);
-          ++formatiererrufe_;
-          return formatierer_.Formatiere(
-              text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(laenge)), laeufe_,
-              text::TextAusrichtung::Anfang, std::numeric_limits<double>::infinity());
-        },
-        tabbreite_);
-    neu.Bytes = sizeof(CodeZeilenSatz);
-    for (const CodeZeilenSatz::Stueck& s : neu.Satz->Stuecke())
-      neu.Bytes += sizeof(s) + (s.Layout ? Bytes(*s.Layout) : 0);
+    neu.Satz = GanzerSatz(text, neu.Bytes);
   }
   // Wenige Zeilen zugleich (die sichtbaren langen, die des Carets und die der Klammer), zusammen
   // höchstens kZeilenBytes ausser der neuesten.
