@@ -46,6 +46,10 @@ base::Aufgabe<void> App::StarteAufgeschoben() {
         break;
       f->OeffneDatei(datei);
     }
+    // Die Dateien der Befehlszeile kommen nach dem Laden der Erweiterungen; hat der Benutzer den
+    // Fokus bis dahin nicht selbst gesetzt, nimmt ihn der Editor der zuletzt geöffneten.
+    if (auto f = schwach.lock(); f && !befehlszeile_.Dateien.empty() && f->FokusFrei())
+      f->FokussiereDokumentbereich();
   } catch (...) {
     ui::Anwendung::Melde(std::current_exception());
   }

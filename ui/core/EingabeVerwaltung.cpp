@@ -185,10 +185,15 @@ bool EingabeVerwaltung::Verarbeite(const EingabeEreignis& e) {
     f.WirfWennNoetig();
     return behandelt;
   }
-  if (art <= 7)
-    return VerarbeiteTaste(e);
+  if (art <= 7) {
+    textVerwerfen_ = false;
+    const bool behandelt = VerarbeiteTaste(e);
+    textVerwerfen_ = behandelt && e.Art == EingabeArt::TasteGedrueckt;
+    return behandelt;
+  }
   if (art == 8)
-    return VerarbeiteText(e.Zeichen, e.Modifikatoren, e.Zeit);
+    return textVerwerfen_ || VerarbeiteText(e.Zeichen, e.Modifikatoren, e.Zeit);
+  textVerwerfen_ = false;
   if (art <= 11)
     return VerarbeiteKomposition(e);
   if (art == 12)
