@@ -78,7 +78,6 @@ TEST(Fokus, StartMitDateiOhneKlick) {
   EXPECT_EQ(f.Andockbereich()->ActiveContent()->Id(), "debuggen.haltepunkte");
 
   // Strg+W E und Strg+Alt+V L: die Befehle laufen, ins Dokument kommt kein „e“ und kein „l“.
-  Druecke(lauf, Key::LeftCtrl, kStrg);
   ASSERT_TRUE(dokument->Editor()->Focus());
   Druecke(lauf, Key::W, kStrg);
   Druecke(lauf, Key::E, ModifierKeys::None, 'e');

@@ -67,6 +67,15 @@ class Programmlauf {
           return !fenster_.empty() && fenster_.find('\n') == std::string::npos;
         },
         60s);
+    // openbox gibt einem neuen Fenster den Fokus; ohne ihn gingen die Tasten ans Wurzelfenster.
+    if (!fenster_.empty() && !Bis([&] { return Aktiv(); }, 10s))
+      Lauf("xdotool windowactivate --sync " + fenster_);
+  }
+  bool Aktiv() const {
+    std::string aktiv = Lauf("xdotool getactivewindow");
+    while (!aktiv.empty() && (aktiv.back() == '\n' || aktiv.back() == ' '))
+      aktiv.pop_back();
+    return aktiv == fenster_;
   }
   ~Programmlauf() {
     if (!fenster_.empty())
