@@ -293,7 +293,7 @@ TEST(Fensterflaechen, MenueleisteMitUeberlauf) {
       const auto m = punkt(i);
       if (m->Visibility() == Visibility::Visible) {
         erreichbar.push_back(kopf(*m));
-        rechts = std::max(rechts, m->LokalZuWurzel().Transform(m->ActualWidth(), 0).X);
+        rechts = std::max(rechts, m->LokalZuWurzel().Transform(m->Lage().Width, 0).X);
       } else {
         EXPECT_EQ(m->Visibility(), Visibility::Hidden);
       }
@@ -301,7 +301,7 @@ TEST(Fensterflaechen, MenueleisteMitUeberlauf) {
     EXPECT_EQ(ueberlauf->Visibility() == Visibility::Visible, fall.Ueberlauf);
     EXPECT_EQ(static_cast<std::int32_t>(erreichbar.size()) < menues, fall.Ueberlauf);
     if (fall.Ueberlauf)
-      rechts = ueberlauf->LokalZuWurzel().Transform(ueberlauf->ActualWidth(), 0).X;
+      rechts = ueberlauf->LokalZuWurzel().Transform(ueberlauf->Lage().Width, 0).X;
     EXPECT_LE(rechts, fall.Breite);
     ASSERT_EQ(ueberlauf->Items().Count(), menues);
     for (std::int32_t i = 0; i < menues; ++i) {

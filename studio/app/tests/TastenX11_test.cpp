@@ -138,9 +138,11 @@ TEST(TastenX11, ZweiteTasteEinesKuerzelsTipptNichts) {
   p.Tasten("ctrl+w e ctrl+s");
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(Lies(p.Datei()), vorher);
-  // Der Editor hat den Fokus behalten: ein „z“ kommt an.
+  // Der Editor hat den Fokus behalten: ein „z“ kommt hinter den q an.
   p.Tasten("z ctrl+s");
-  EXPECT_TRUE(Bis([&] { return Lies(p.Datei()) == "z" + vorher; }, 10s)) << Lies(p.Datei());
+  const std::size_t qs = vorher.find_first_not_of('q');
+  const std::string soll = vorher.substr(0, qs) + "z" + vorher.substr(qs);
+  EXPECT_TRUE(Bis([&] { return Lies(p.Datei()) == soll; }, 10s)) << Lies(p.Datei());
 }
 
 TEST(TastenX11, KuerzelGleichNachDemStart) {

@@ -847,7 +847,7 @@ TEST(CodeEditorHilfen, HilfsfensterDecken) {
       return aus;
     const graphics::Point o = kind->LokalZuWurzel().Transform(0, 0);
     const int x0 = int(o.X) + 2, y0 = int(o.Y) + 2;
-    const int x1 = int(o.X + kind->ActualWidth()) - 2, y1 = int(o.Y + kind->ActualHeight()) - 2;
+    const int x1 = int(o.X + kind->Lage().Width) - 2, y1 = int(o.Y + kind->Lage().Height) - 2;
     for (int y = std::max(y0, 0); y < std::min(y1, h.Flaeche().Hoehe()); ++y)
       for (int x = std::max(x0, 0); x < std::min(x1, h.Flaeche().Breite()); ++x)
         aus.push_back(h.Flaeche()(x, y));
