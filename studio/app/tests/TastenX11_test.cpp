@@ -163,15 +163,11 @@ TEST(TastenX11, KuerzelGleichNachDemStart) {
         return !davor.empty() && a == davor;
       },
       60s));
-  bool gewechselt = false;
-  Bis(
-      [&] {
-        p.Tasten("ctrl+alt+b");
-        gewechselt = Bis([&] { return p.Bild(x, y, breite, hoehe) != davor; }, 2s);
-        return gewechselt;
-      },
-      30s);
-  EXPECT_TRUE(gewechselt);
+  // Ohne die Taste bleibt die Gruppe, wie sie ist; mit ihr wechselt sie.
+  std::this_thread::sleep_for(2s);
+  ASSERT_EQ(p.Bild(x, y, breite, hoehe), davor);
+  p.Tasten("ctrl+alt+b");
+  EXPECT_TRUE(Bis([&] { return p.Bild(x, y, breite, hoehe) != davor; }, 5s));
 }
 
 }  // namespace
