@@ -157,10 +157,13 @@ TEST(TastenX11, KuerzelGleichNachDemStart) {
   std::string davor;
   ASSERT_TRUE(Bis(
       [&] {
+        // Ruhig ist die Gruppe, wenn drei Bilder über drei Sekunden gleich sind.
         const std::string a = p.Bild(x, y, breite, hoehe);
-        std::this_thread::sleep_for(700ms);
+        std::this_thread::sleep_for(1500ms);
+        const std::string b = p.Bild(x, y, breite, hoehe);
+        std::this_thread::sleep_for(1500ms);
         davor = p.Bild(x, y, breite, hoehe);
-        return !davor.empty() && a == davor;
+        return !davor.empty() && a == b && b == davor;
       },
       60s));
   // Ohne die Taste bleibt die Gruppe, wie sie ist; mit ihr wechselt sie.
