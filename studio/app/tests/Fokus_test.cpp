@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "protocols/Dateiuri.h"
 #include "protocols/Location.h"
@@ -23,12 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace velmor::ui;
-
-std::string Lies(const fs::path& pfad) {
-  std::stringstream s;
-  s << std::ifstream(pfad, std::ios::binary).rdbuf();
-  return s.str();
-}
 
 // Eine Taste wie vom Host: gedrückt, ihr Text (wenn sie einen hat), losgelassen.
 void Druecke(Studiolauf& lauf, Key taste, ModifierKeys mod, std::optional<char> text = std::nullopt) {
