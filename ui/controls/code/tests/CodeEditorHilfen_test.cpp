@@ -788,6 +788,8 @@ TEST(CodeEditorHilfen, Goldbilder) {
   TextElement::SetSchriftbibliothek(e, fett);
   TextElement::SetForeground(e, Vollfarbe(0xFF000000));
   e.SetBackground(Vollfarbe(0xFFFFFFFF));
+  e.Resources().Setze(CodeThemaSchluessel::Flaeche, Vollfarbe(0xFFF3F3F3));
+  e.Resources().Setze(CodeThemaSchluessel::Rand, Vollfarbe(0xFF8A8A8A));
   e.Resources().Setze(CodeThemaSchluessel::Hilfsflaeche, Vollfarbe(0xFFF3F3F3));
   e.Resources().Setze(CodeThemaSchluessel::Hilfsrand, Vollfarbe(0xFF8A8A8A));
   e.SetLanguage(CSharpSprache::Instanz());
