@@ -69,6 +69,10 @@ base::Aufgabe<void> App::StarteAufgeschoben() {
         break;
       f->OeffneDatei(datei);
     }
+    // Hat der Benutzer den Fokus bis hierher nicht selbst gesetzt, nimmt ihn der Editor der zuletzt
+    // geöffneten Datei der Befehlszeile.
+    if (auto f = schwach.lock(); f && !befehlszeile_.Dateien.empty() && f->FokusFrei())
+      f->FokussiereDokumentbereich();
     if (offen)
       co_await erweiterungen;
   } catch (...) {

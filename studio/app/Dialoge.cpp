@@ -144,6 +144,7 @@ base::Aufgabe<std::optional<std::string>> Dialoge::MeldungAsync(Ref<Window> besi
   for (std::size_t i = 0; i < knoepfe.size(); ++i) {
     auto knopf = Knopf(*reihe, knoepfe[i]);
     knopf->SetIsDefault(i == 0);
+    knopf->SetIsCancel(eigene && knoepfe[i] == kAbbrechen);
     Klick(*knopf, [dialog, gewaehlt, t = knoepfe[i]] {
       *gewaehlt = t;
       Beende(dialog, true);
@@ -173,7 +174,7 @@ base::Aufgabe<std::optional<std::string>> Dialoge::EingabeAsync(Ref<Window> besi
   auto ok = Knopf(*reihe, "OK");
   ok->SetIsDefault(true);
   Klick(*ok, [dialog] { Beende(dialog, true); });
-  auto abbrechen = Knopf(*reihe, "Abbrechen");
+  auto abbrechen = Knopf(*reihe, std::string(kAbbrechen));
   abbrechen->SetIsCancel(true);
   Klick(*abbrechen, [dialog] { Beende(dialog, false); });
   EnterBeendet(*feld, dialog);
@@ -208,7 +209,7 @@ base::Aufgabe<std::optional<std::int32_t>> Dialoge::AuswahlAsync(Ref<Window> bes
   auto gehe = Knopf(*reihe, "Gehe zu");
   gehe->SetIsDefault(true);
   Klick(*gehe, [dialog] { Beende(dialog, true); });
-  auto abbrechen = Knopf(*reihe, "Abbrechen");
+  auto abbrechen = Knopf(*reihe, std::string(kAbbrechen));
   abbrechen->SetIsCancel(true);
   Klick(*abbrechen, [dialog] { Beende(dialog, false); });
   EnterBeendet(*liste, dialog);

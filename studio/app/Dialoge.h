@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Aufgabe.h"
@@ -37,6 +38,8 @@ class Dialoge {
   static constexpr double kMeldungsbreite = 460, kAuswahlbreite = 620;
   static constexpr double kHoehe = 200, kAuswahlhoehe = 360, kListenhoehe = 220;
   static constexpr double kRand = 16, kAbstand = 12, kKnopfabstand = 8, kKnopfbreite = 90;
+  // Der Knopf einer Meldung mit diesem Text ist ihr Abbruchknopf: Escape drückt ihn.
+  static constexpr std::string_view kAbbrechen = "Abbrechen";
 
   // Das Fenster eines Dialogs und der senkrechte Stapel seines Inhalts, in den der Dialog seine
   // Teile von oben nach unten legt. Das Thema des Besitzers gilt lokal, so folgt der Dialog einem

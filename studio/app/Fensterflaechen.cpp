@@ -10,6 +10,7 @@
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/app/MenueleistenPanel.h"
 #include "studio/core/Einstellungen.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/code/CodeEditor.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockSplitPanel.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/items/ItemsPanelTemplate.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/popups/InfoBar.h"
@@ -31,6 +33,10 @@ using namespace velmor::ui;
 void Hauptfenster::ErzeugeLeisten() {
   Abschnitt("ErzeugeLeisten");
   menue_ = Neu<Menu>();
+  // Was nicht in die Breite passt, erreicht der Überlaufeintrag am Ende (BaueMenues).
+  static const ItemsPanelTemplateRef zeile =
+      std::make_shared<ItemsPanelTemplate>([] { return Neu<MenueleistenPanel>(); });
+  menue_->SetItemsPanel(zeile);
   werkzeugleiste_ = Neu<ToolBar>();
   statusleiste_ = Neu<StatusBar>();
   // Der Hauptstatus steht vorn und nimmt die freie Breite.

@@ -239,6 +239,7 @@ void Hauptfenster::NachDemBau() {
                if (auto f = schwach.lock(); f && f->VerarbeiteTaste(e.Key, e.Modifikatoren))
                  e.Handled = true;
              }));
+  RichteFokusEin();
 
   // 25. bis 27.
   abos_.push_back(arbeitsbereich_->Geaendert().Abonniere([schwach] {
@@ -860,8 +861,23 @@ void Hauptfenster::BaueMenues() {
   Abschnitt("BaueMenues");
   // Alles ganz neu: Freigaben und Sichtbarkeit ändern sich nur durch einen Neubau.
   menue_->Items().Clear();
-  for (const auto& e : beitraege_->Menue("hauptmenue", kontext_.get()))
+  const std::vector<core::MenueEintrag> hauptmenue = beitraege_->Menue("hauptmenue", kontext_.get());
+  for (const auto& e : hauptmenue)
     menue_->Items().Add(Menuepunkt(e));
+  // Am Ende der Überlauf mit einem Abbild jedes Menüs; welche davon er zeigt, entscheidet die Zeile
+  // der Menüs nach ihrer Breite (MenueleistenPanel). Bis dahin ist er verborgen.
+  if (!hauptmenue.empty()) {
+    auto ueberlauf = Neu<MenuItem>();
+    ueberlauf->SetHeader(std::string(kUeberlauf));
+    ueberlauf->AutomationDaten().SetName(std::string(kUeberlaufName));
+    ueberlauf->SetVisibility(Visibility::Hidden);
+    for (const auto& e : hauptmenue) {
+      auto abbild = Menuepunkt(e);
+      abbild->SetVisibility(Visibility::Collapsed);
+      ueberlauf->Items().Add(abbild);
+    }
+    menue_->Items().Add(ueberlauf);
+  }
 
   // Die Werkzeugleiste: die Befehle von „standard“, die Startleiste, dann die von „debuggen“.
   werkzeugleiste_->Items().Clear();

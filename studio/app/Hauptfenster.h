@@ -421,6 +421,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   }
   // Baut Menüleiste, Werkzeugleiste und die Einträge der Palette ganz neu.
   virtual void BaueMenues();
+  // Der Überlaufeintrag am Ende der Menüleiste, der die Menüs hält, die nicht in die Breite passen.
+  static constexpr std::string_view kUeberlauf = "…";
+  static constexpr std::string_view kUeberlaufName = "Weitere Menüs";
   // Der Menüpunkt eines gebauten Eintrags samt Untermenü; ein Klick führt seinen Befehl aus.
   ui::Ref<ui::MenuItem> Menuepunkt(const core::MenueEintrag& eintrag);
   // Die Einträge eines beigetragenen Menüs für einen Knoten einer Baumansicht: setzt erst
@@ -432,6 +435,16 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void PlaneMenues();
   // Wartet eine erste Taste eines Kürzels auf ihre zweite?
   bool KuerzelWartet() const noexcept { return kuerzelWartet_; }
+
+  // Der Tastaturfokus (Fokus.cpp). Der Editor des aktiven Dokuments bekommt ihn, ohne ein solches
+  // der Dokumentbereich: so wirken die Kürzel, bevor der Benutzer irgendwohin klickt.
+  void FokussiereDokumentbereich();
+  // Gibt dem Element den Fokus, sofort oder, steht es noch in keinem angeordneten Baum (ein eben
+  // geöffneter Reiter), nach einem der nächsten Bilder. Eine neue Bitte ersetzt die alte.
+  void FokussiereBald(const ui::Ref<ui::UIElement>& element);
+  // Hat im Fenster niemand den Fokus, oder nur der Dokumentbereich selbst?
+  bool FokusFrei() const;
+  static constexpr int kFokusBilder = 8;
 
   // Für Tests: bekommt den Namen jedes Abschnitts, wenn er an seinem Schritt gerufen wird.
   static std::function<void(std::string_view)>& Abschnittsbeobachter();
@@ -477,6 +490,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
  private:
   static void Abschnitt(std::string_view name);
   void MeldeKernbefehleAn();
+  void RichteFokusEin();
+  void BeimAktivieren();
   void ArbeitsbereichGewechselt();
   void BeimSchliessen(ui::CancelEventArgs& e);
   // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
@@ -578,6 +593,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   bool schliessenBestaetigt_ = false;
   bool kuerzelWartet_ = false;
   bool menuesGeplant_ = false;
+  // Das Fenster war schon einmal aktiv; die offene Bitte um den Fokus und ihre Bilder.
+  bool aktiviert_ = false;
+  ui::Schwach<ui::UIElement> fokusWunsch_;
+  base::Abonnement fokusAbo_;
+  int fokusBilder_ = 0;
   std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;
   std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>> vxamlAnsichten_;
   std::map<std::string, ui::Ref<ui::DockPane>, std::less<>> vxamlFenster_;

@@ -184,7 +184,7 @@ void Hauptfenster::Springe(const protocols::Location& ort) {
       static_cast<std::int32_t>(protocols::LspPositionen::Index(code.Puffer().Text(), ort.Range.Start));
   editor->Waehle(stelle, stelle, true);
   editor->ScrollToLine(code.ZeileVon(stelle));
-  editor->Focus();
+  FokussiereBald(editor);
 }
 
 std::string Hauptfenster::AnzeigeZeile(std::string_view zeile) {

@@ -179,16 +179,23 @@ bool EingabeVerwaltung::Verarbeite(const EingabeEreignis& e) {
   if (art >= 16)
     return false;
   SignalArgs::Abschnitt abschnitt;
+  // Nur Text gleich hinter dem behandelten Druck gehört zu ihm; jedes andere Ereignis beendet das.
+  const bool verwerfen = std::exchange(textVerwerfen_, false);
   if (art <= 5) {
     Fehler f;
     const bool behandelt = VerarbeiteZeiger(e, f);
     f.WirfWennNoetig();
     return behandelt;
   }
-  if (art <= 7)
-    return VerarbeiteTaste(e);
-  if (art == 8)
-    return VerarbeiteText(e.Zeichen, e.Modifikatoren, e.Zeit);
+  if (art <= 7) {
+    const bool behandelt = VerarbeiteTaste(e);
+    textVerwerfen_ = behandelt && e.Art == EingabeArt::TasteGedrueckt;
+    return behandelt;
+  }
+  if (art == 8) {
+    textVerwerfen_ = verwerfen;
+    return verwerfen || VerarbeiteText(e.Zeichen, e.Modifikatoren, e.Zeit);
+  }
   if (art <= 11)
     return VerarbeiteKomposition(e);
   if (art == 12)

@@ -11,6 +11,11 @@
 // schon unten), heisst verloren gegangenes Loslassen: der Platz wird erst geräumt. Jedes Element
 // trägt in UeberMaske ein Bit je Platz, dessen Zeiger über ihm oder einem Nachfahren ist.
 //
+// Tasten und Text. Die Hosts liefern den Text eines Tastendrucks als Textereignisse gleich hinter
+// ihm. Hat ein Handler den Druck behandelt (ein Kürzel, die zweite Taste einer Tastenfolge), gehört
+// auch sein Text ihm: die Textereignisse bis zum nächsten anderen Ereignis werden verworfen und
+// gelten als behandelt.
+//
 // Fehler. Handler von Zeiger-, Schwebe-, Fang- und Fokusereignissen unterbrechen nichts: der
 // erste Fehler wird gemerkt, alle Schritte laufen, und am Ende wird genau dieser Fehler geworfen
 // (derselbe std::exception_ptr), als schon gemeldet markiert, damit äussere Schichten ihn nicht
@@ -208,6 +213,8 @@ class EingabeVerwaltung {
   std::unique_ptr<PointerWheelEventArgs> radArgs_;
   std::unique_ptr<KeyEventArgs> tastenArgs_;
   std::unique_ptr<TextInputEventArgs> textArgs_;
+  // Der letzte Tastendruck war behandelt: sein Text kommt nicht mehr an.
+  bool textVerwerfen_ = false;
   std::unique_ptr<TextCompositionEventArgs> kompositionArgs_;
   std::unique_ptr<RoutedEventArgs> gotFocusArgs_;
   std::unique_ptr<RoutedEventArgs> lostFocusArgs_;

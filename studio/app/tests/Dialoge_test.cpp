@@ -141,8 +141,10 @@ TEST(Dialoge, Meldung) {
        drei, "Speichern"},
       {"Schliessfeld ergibt nichts", protocol::MeldungsArt::Warnung, drei, Tat::Schliessfeld,
        "Velmor.Studio – Warnung", drei, std::nullopt},
-      {"ohne Abbruchknopf schliesst Escape nicht", protocol::MeldungsArt::Fehler, drei, Tat::Escape,
-       "Velmor.Studio – Fehler", drei, std::nullopt},
+      {"Escape wählt Abbrechen", protocol::MeldungsArt::Fehler, drei, Tat::Escape, "Velmor.Studio – Fehler",
+       drei, "Abbrechen"},
+      {"ohne Abbrechen schliesst Escape nicht", protocol::MeldungsArt::Info, zehn, Tat::Escape,
+       "Velmor.Studio", acht, std::nullopt},
       {"zehn Texte, acht Knöpfe", protocol::MeldungsArt::Info, zehn, Tat::LetzterKnopf, "Velmor.Studio", acht,
        "K8"},
       {"ohne Knöpfe ergibt OK nichts",
@@ -170,7 +172,7 @@ TEST(Dialoge, Meldung) {
     EXPECT_EQ(Texte(knoepfe), f.gezeigt);
     for (std::size_t i = 0; i < knoepfe.size(); ++i) {
       EXPECT_EQ(knoepfe[i]->IsDefault(), i == 0);
-      EXPECT_FALSE(knoepfe[i]->IsCancel());
+      EXPECT_EQ(knoepfe[i]->IsCancel(), f.gezeigt[i] == "Abbrechen");
       EXPECT_EQ(knoepfe[i]->GetValue(FrameworkElement::MinWidthProperty), 90);
     }
     switch (f.tat) {
@@ -179,8 +181,10 @@ TEST(Dialoge, Meldung) {
         break;
       case Tat::Escape:
         u.Taste(Key::Escape);
-        EXPECT_FALSE(a.IstFertig());
-        EXPECT_TRUE(u.Hostdialog()->FrageSchliessen());
+        if (!f.ergebnis) {
+          EXPECT_FALSE(a.IstFertig());
+          EXPECT_TRUE(u.Hostdialog()->FrageSchliessen());
+        }
         break;
       case Tat::Schliessfeld:
         EXPECT_TRUE(u.Hostdialog()->FrageSchliessen());

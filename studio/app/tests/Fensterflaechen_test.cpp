@@ -1,6 +1,7 @@
 // Die Flächen des Hauptfensters auf dem Headless-Host: die Folge des Inhalts, die Statusleiste mit
 // ihrem federnden Hauptstatus, der Andockbereich mit Dokumentgruppe und Ausgabefenster, geöffnete
-// Dateien als Dokumente, gezeigte Werkzeugfenster und die Befehlspalette.
+// Dateien als Dokumente, gezeigte Werkzeugfenster, die Befehlspalette und der Überlauf der
+// Menüleiste in einem schmalen Fenster.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "ui/controls/items/ComboBox.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/text/TextBlock.h"
@@ -251,6 +253,88 @@ TEST(Fensterflaechen, BefehlspaletteOeffnetUndSetztDenStatusZurueck) {
   EXPECT_EQ(gelaufen, 1);
   EXPECT_EQ(f.Hauptstatus(), "Bereit");
   EXPECT_FALSE(palette.IsOpen());
+}
+
+// Bei 800 × 600 passt die Menüleiste nicht: vorn stehen die Menüs, die passen, am Ende der
+// Überlauf „…“ mit den übrigen, und ein Eintrag darin führt seinen Befehl aus. Breit genug ist der
+// Überlauf wieder verborgen.
+TEST(Fensterflaechen, MenueleisteMitUeberlauf) {
+  Fehlerprotokoll fehler;
+  Studiolauf lauf;
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  const auto menue = f.Menueleiste();
+  const auto kopf = [](const VelmorObject& o) {
+    const auto* m = dynamic_cast<const MenuItem*>(&o);
+    const std::string* t = m ? Zeichenkette::TextVon(m->Header().get()) : nullptr;
+    return t ? *t : std::string();
+  };
+  const auto punkt = [&](std::int32_t i) { return std::dynamic_pointer_cast<MenuItem>(menue->Items()[i]); };
+  const std::int32_t menues = menue->Items().Count() - 1;
+  ASSERT_GT(menues, 2);
+  ASSERT_EQ(kopf(*punkt(menues)), "…");
+  const auto ueberlauf = punkt(menues);
+  EXPECT_EQ(kopf(*punkt(menues - 2)), "Fenster");
+  EXPECT_EQ(kopf(*punkt(menues - 1)), "Hilfe");
+
+  struct Fall {
+    double Breite;
+    bool Ueberlauf;
+  };
+  for (const Fall fall : {Fall{800, true}, Fall{1400, false}, Fall{640, true}}) {
+    SCOPED_TRACE(fall.Breite);
+    f.SetWidth(fall.Breite);
+    f.SetHeight(600);
+    lauf.Takt();
+    // Was in der Zeile steht, liegt ganz im Fenster; was nicht, ist verborgen und steht im Überlauf.
+    std::vector<std::string> erreichbar;
+    double rechts = 0;
+    for (std::int32_t i = 0; i < menues; ++i) {
+      const auto m = punkt(i);
+      if (m->Visibility() == Visibility::Visible) {
+        erreichbar.push_back(kopf(*m));
+        rechts = std::max(rechts, m->LokalZuWurzel().Transform(m->Lage().Width, 0).X);
+      } else {
+        EXPECT_EQ(m->Visibility(), Visibility::Hidden);
+      }
+    }
+    EXPECT_EQ(ueberlauf->Visibility() == Visibility::Visible, fall.Ueberlauf);
+    EXPECT_EQ(static_cast<std::int32_t>(erreichbar.size()) < menues, fall.Ueberlauf);
+    if (fall.Ueberlauf)
+      rechts = ueberlauf->LokalZuWurzel().Transform(ueberlauf->Lage().Width, 0).X;
+    EXPECT_LE(rechts, fall.Breite);
+    ASSERT_EQ(ueberlauf->Items().Count(), menues);
+    for (std::int32_t i = 0; i < menues; ++i) {
+      const auto& abbild = static_cast<const UIElement&>(*ueberlauf->Items()[i]);
+      EXPECT_EQ(kopf(abbild), kopf(*punkt(i)));
+      if (abbild.Visibility() == Visibility::Visible)
+        erreichbar.push_back(kopf(abbild));
+    }
+    // Jedes Menü genau einmal, in der Folge der Leiste.
+    std::vector<std::string> alle;
+    for (std::int32_t i = 0; i < menues; ++i)
+      alle.push_back(kopf(*punkt(i)));
+    EXPECT_EQ(erreichbar, alle);
+  }
+
+  // Bei 800 Breite: „Hilfe“ über den Überlauf, ihr erster Eintrag führt seinen Befehl aus.
+  f.SetWidth(800);
+  lauf.Takt();
+  ASSERT_EQ(ueberlauf->Visibility(), Visibility::Visible);
+  auto hilfe = std::dynamic_pointer_cast<MenuItem>(ueberlauf->Items()[menues - 1]);
+  ASSERT_TRUE(hilfe);
+  ASSERT_GT(hilfe->Items().Count(), 0);
+  auto erster = std::dynamic_pointer_cast<MenuItem>(hilfe->Items()[0]);
+  ASSERT_TRUE(erster);
+  std::vector<std::string> gelaufen;
+  f.Befehle().Erlaubt([&gelaufen](const std::string& id) {
+    gelaufen.push_back(id);
+    return false;
+  });
+  MenuItem::Betaetige(*erster, false);
+  lauf.Pumpe();
+  EXPECT_EQ(gelaufen.size(), 1u);
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
 }  // namespace

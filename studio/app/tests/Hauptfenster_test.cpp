@@ -64,7 +64,7 @@ TEST(Hauptfenster, StartOhneLeerenPlatz) {
   // Ohne Host-Programm neben dem Test startet der Erweiterungs-Host nicht; das steht in der Ausgabe.
   EXPECT_EQ(lauf.Fenster().Hauptstatus().rfind("Ohne Erweiterungen: der Erweiterungs-Host fehlt (", 0), 0u);
   EXPECT_EQ(lauf.Ausgabe().Text("Erweiterungen"), lauf.Fenster().Hauptstatus() + "\n");
-  EXPECT_EQ(lauf.Fenster().Menueleiste()->Items().Count(), 13);
+  EXPECT_EQ(lauf.Fenster().Menueleiste()->Items().Count(), 13 + 1);  // mit dem Überlauf
   const auto* bild = lauf.Hostfenster()->LetzteFlaeche();
   ASSERT_TRUE(bild);
   EXPECT_EQ(bild->Breite(), 1400);

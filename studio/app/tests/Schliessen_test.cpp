@@ -75,20 +75,35 @@ TEST(Schliessen, ZweiGeaenderteInEinerFrage) {
   Zwei::Aendere(*z.da);
   Zwei::Aendere(*z.db);
 
-  // „Abbrechen“ und das Schliessfeld der Frage: alles bleibt offen, nichts geschrieben, und das
-  // nächste Schliessen fragt wieder.
-  for (const bool schliessfeld : {false, true}) {
+  // „Abbrechen“, Escape und das Schliessfeld der Frage: alles bleibt offen, nichts geschrieben, und
+  // das nächste Schliessen fragt wieder.
+  enum class Weg { Abbrechen, Escape, Schliessfeld };
+  for (const Weg weg : {Weg::Abbrechen, Weg::Escape, Weg::Schliessfeld}) {
+    SCOPED_TRACE(static_cast<int>(weg));
     EXPECT_FALSE(z.F().Close());
     z.lauf->Pumpe();
     auto dialog = z.lauf->OffenerDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->Title(), "Velmor.Studio – Warnung");
     EXPECT_EQ(z.lauf->Meldungstext(), "Änderungen speichern an: a.c, b.c?");
-    if (schliessfeld)
-      EXPECT_TRUE(
-          std::dynamic_pointer_cast<ui::HeadlessFenster>(dialog->Verbindung()->Fenster())->FrageSchliessen());
-    else
-      EXPECT_TRUE(z.lauf->Antworte("Abbrechen"));
+    const auto hf = std::dynamic_pointer_cast<ui::HeadlessFenster>(dialog->Verbindung()->Fenster());
+    switch (weg) {
+      case Weg::Abbrechen:
+        EXPECT_TRUE(z.lauf->Antworte("Abbrechen"));
+        break;
+      case Weg::Escape:
+        // Gleich nach dem Zeigen, ohne dass ein Knopf angeklickt wurde.
+        for (std::int64_t t = 1; t <= 4; ++t) {
+          hf->Takt(t * 16);
+          z.lauf->Pumpe();
+        }
+        hf->Sende(ui::EingabeEreignis::Taste(true, ui::Key::Escape, ui::ModifierKeys::None, false, 100));
+        hf->Sende(ui::EingabeEreignis::Taste(false, ui::Key::Escape, ui::ModifierKeys::None, false, 101));
+        break;
+      case Weg::Schliessfeld:
+        EXPECT_TRUE(hf->FrageSchliessen());
+        break;
+    }
     z.lauf->Pumpe();
     EXPECT_FALSE(z.lauf->OffenerDialog());
     EXPECT_FALSE(z.F().IstGeschlossen());

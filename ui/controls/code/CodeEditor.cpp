@@ -41,6 +41,8 @@ const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Rand = &Klar::Farben
 const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::TextSekundaer = &Klar::Farben::TextSekundaer;
 const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Kritisch = &Klar::Farben::Kritisch;
 const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Warnung = &Klar::Farben::Warnung;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Hilfsflaeche = &Klar::Farben::ToolTipFlaeche;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Hilfsrand = &Klar::Farben::ToolTipRand;
 
 const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Art(CodeArt art) noexcept {
   static const std::array<const RessourcenSchluessel<PinselRef>*, kCodeArten> tabelle = {

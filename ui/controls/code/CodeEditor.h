@@ -152,6 +152,10 @@ struct CodeThemaSchluessel {
   static const RessourcenSchluessel<PinselRef>* TextSekundaer;  // „Klar.TextSekundaer“
   static const RessourcenSchluessel<PinselRef>* Kritisch;       // „Klar.Kritisch“
   static const RessourcenSchluessel<PinselRef>* Warnung;        // „Klar.Warnung“
+  // Fläche und Rand der Hilfsfenster (Vorschläge, Parameterhilfe, Kurzinfo): deckend wie ein
+  // Tooltip, damit der Text darunter nicht durchscheint.
+  static const RessourcenSchluessel<PinselRef>* Hilfsflaeche;  // „Klar.ToolTipFlaeche“
+  static const RessourcenSchluessel<PinselRef>* Hilfsrand;     // „Klar.ToolTipRand“
   // „Theme.Code“ und der Name der Art; für Text keiner.
   static const RessourcenSchluessel<PinselRef>* Art(CodeArt art) noexcept;
 };

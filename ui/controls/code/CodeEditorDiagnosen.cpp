@@ -75,10 +75,10 @@ void CodeEditor::Kurzinfo(VorlagenKontext& k, std::vector<Ref<UIElement>>& ziel)
   };
   k.Binde<PinselRef>(
       rahmen, Border::BackgroundProperty,
-      [pinsel](Control& c) { return pinsel(c, CodeThemaSchluessel::Flaeche); }, nullptr);
+      [pinsel](Control& c) { return pinsel(c, CodeThemaSchluessel::Hilfsflaeche); }, nullptr);
   k.Binde<PinselRef>(
       rahmen, Border::BorderBrushProperty,
-      [pinsel](Control& c) { return pinsel(c, CodeThemaSchluessel::Rand); }, nullptr);
+      [pinsel](Control& c) { return pinsel(c, CodeThemaSchluessel::Hilfsrand); }, nullptr);
   Schrift(k, rahmen);
   rahmen->SetChild(text);
   rahmen->SetValue(UIElement::IsHitTestVisibleProperty, false);

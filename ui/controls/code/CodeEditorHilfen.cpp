@@ -72,10 +72,10 @@ Ref<Border> Flaeche(VorlagenKontext& k, Thickness innen) {
   rahmen->SetPadding(innen);
   k.Binde<PinselRef>(
       rahmen, Border::BackgroundProperty,
-      [](Control& c) { return Themapinsel(c, CodeThemaSchluessel::Flaeche); }, nullptr);
+      [](Control& c) { return Themapinsel(c, CodeThemaSchluessel::Hilfsflaeche); }, nullptr);
   k.Binde<PinselRef>(
       rahmen, Border::BorderBrushProperty,
-      [](Control& c) { return Themapinsel(c, CodeThemaSchluessel::Rand); }, nullptr);
+      [](Control& c) { return Themapinsel(c, CodeThemaSchluessel::Hilfsrand); }, nullptr);
   CodeEditor::Schrift(k, rahmen);
   return rahmen;
 }

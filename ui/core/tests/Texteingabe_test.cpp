@@ -1,6 +1,6 @@
 // Text und Komposition: Ziel, das Tippen einer nicht behandelten Übergabe (auch ausserhalb der
-// BMP), der gemeldete Zustand mit dem Caret in Wurzelkoordinaten, Klemmen, nur bei Änderung
-// gemeldet, nach einem Fokuswechsel leer; Zurück.
+// BMP), der verworfene Text behandelter Tastendrücke, der gemeldete Zustand mit dem Caret in
+// Wurzelkoordinaten, Klemmen, nur bei Änderung gemeldet, nach einem Fokuswechsel leer; Zurück.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,52 @@ TEST(Texteingabe, TextUndKomposition) {
   // Ohne Fokus geht Text an die Wurzel, die ihn nicht behandelt.
   t.V.Fokussiere(nullptr);
   EXPECT_FALSE(t.V.Verarbeite(EingabeEreignis::Text('y', ModifierKeys::None, 1)));
+}
+
+// Der Text eines behandelten Tastendrucks gehört der Taste: er erreicht das Element nicht, bis ein
+// anderes Ereignis kommt. Die Folgen sind, was ein Host liefert (Druck, sein Text, Loslassen).
+TEST(Texteingabe, TextEinesBehandeltenDrucksVerworfen) {
+  struct Fall {
+    const char* Name;
+    std::vector<EingabeEreignis> Folge;
+    std::vector<std::int32_t> Zeichen;
+  };
+  const auto text = [](char c) { return EingabeEreignis::Text(c, ModifierKeys::None, 0); };
+  const auto los = [](Key k) { return Taste(k, ModifierKeys::None, false); };
+  const std::vector<Fall> faelle = {
+      {"unbehandelter Druck", {Taste(Key::A), text('a'), los(Key::A)}, {'a'}},
+      {"behandelter Druck", {Taste(Key::E), text('e'), los(Key::E)}, {}},
+      {"zwei Zeichen einer Taste", {Taste(Key::E), text('e'), text('e')}, {}},
+      {"Loslassen beendet es", {Taste(Key::E), los(Key::E), text('x')}, {'x'}},
+      {"nächster Druck beendet es", {Taste(Key::E), Taste(Key::A), text('a')}, {'a'}},
+      {"Zeiger beendet es", {Taste(Key::E), Zeig(EingabeArt::ZeigerBewegt, 150, 150), text('x')}, {'x'}},
+      {"Komposition beendet es",
+       {Taste(Key::E), EingabeEreignis::Komposition(EingabeArt::KompositionEnde, "x", -1, 0)},
+       {'x'}},
+      {"Wiederholung behandelt",
+       {EingabeEreignis::Taste(true, Key::E, ModifierKeys::None, true, 0), text('e')},
+       {}},
+      {"behandeltes Loslassen verwirft nichts", {Taste(Key::L, ModifierKeys::None, false), text('l')}, {'l'}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Textbaum t;
+    t.A->Focus();
+    // Das Fenster nimmt E und das Loslassen von L, wie ein Kürzel.
+    t.W->AddHandler(UIElement::PreviewKeyDownEvent,
+                    RoutedEventHandler<KeyEventArgs>([](VelmorObject&, KeyEventArgs& a) {
+                      if (a.Key == Key::E)
+                        a.Handled = true;
+                    }));
+    t.W->AddHandler(UIElement::PreviewKeyUpEvent,
+                    RoutedEventHandler<KeyEventArgs>([](VelmorObject&, KeyEventArgs& a) {
+                      if (a.Key == Key::L)
+                        a.Handled = true;
+                    }));
+    for (const auto& e : f.Folge)
+      t.V.Verarbeite(e);
+    EXPECT_EQ(t.Zeichen, f.Zeichen);
+  }
 }
 
 TEST(Texteingabe, ZustandUndCaret) {

@@ -790,6 +790,8 @@ TEST(CodeEditorHilfen, Goldbilder) {
   e.SetBackground(Vollfarbe(0xFFFFFFFF));
   e.Resources().Setze(CodeThemaSchluessel::Flaeche, Vollfarbe(0xFFF3F3F3));
   e.Resources().Setze(CodeThemaSchluessel::Rand, Vollfarbe(0xFF8A8A8A));
+  e.Resources().Setze(CodeThemaSchluessel::Hilfsflaeche, Vollfarbe(0xFFF3F3F3));
+  e.Resources().Setze(CodeThemaSchluessel::Hilfsrand, Vollfarbe(0xFF8A8A8A));
   e.SetLanguage(CSharpSprache::Instanz());
   auto sig = std::make_shared<Signaturskript>();
   sig->Liste = {CodeSignatur("Max", {"int a", "int b"}), CodeSignatur("Max", {"double a", "double b"})};
@@ -801,12 +803,12 @@ TEST(CodeEditorHilfen, Goldbilder) {
     h.Bild();
   Goldbild("codehilfen_vorschlaege", h);
   // Die Flächen folgen dem Theme.
-  e.Resources().Setze(CodeThemaSchluessel::Flaeche, Vollfarbe(0xFFFFF0C0));
+  e.Resources().Setze(CodeThemaSchluessel::Hilfsflaeche, Vollfarbe(0xFFFFF0C0));
   h.Bild();
   const auto* rahmen = dynamic_cast<const Border*>(e.Vorschlagsfenster()->Child().get());
   ASSERT_TRUE(rahmen);
   EXPECT_EQ(rahmen->Background(), Vollfarbe(0xFFFFF0C0));
-  e.Resources().Setze(CodeThemaSchluessel::Flaeche, Vollfarbe(0xFFF3F3F3));
+  e.Resources().Setze(CodeThemaSchluessel::Hilfsflaeche, Vollfarbe(0xFFF3F3F3));
   h.Taste(Key::Escape);
   h.Taste(Key::Back);
   h.Taste(Key::Back);
@@ -817,6 +819,69 @@ TEST(CodeEditorHilfen, Goldbilder) {
   for (int i = 0; i < 3; ++i)
     h.Bild();
   Goldbild("codehilfen_parameterhilfe", h);
+}
+
+// Vorschlagsliste und Kurzinfo decken den Text unter sich, auch wenn die Fläche der Steuerelemente
+// durchscheint (wie im eingebauten Theme): ein anderer Hintergrund des Editors ändert in ihnen
+// kein Pixel.
+TEST(CodeEditorHilfen, HilfsfensterDecken) {
+  Hilfen h(
+      u"class A {\n  void M() {\n    \n  "
+      u"}\n}\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+      360, 220);
+  CodeEditor& e = *h.Editor;
+  TextElement::SetForeground(e, Vollfarbe(0xFF000000));
+  e.SetBackground(Vollfarbe(0xFFFFFFFF));
+  // Die Farben des hellen eingebauten Themes.
+  e.Resources().Setze(CodeThemaSchluessel::Flaeche, Vollfarbe(0xB3FFFFFF));
+  e.Resources().Setze(CodeThemaSchluessel::Rand, Vollfarbe(0x0F000000));
+  e.Resources().Setze(CodeThemaSchluessel::Hilfsflaeche, Vollfarbe(0xFFF9F9F9));
+  e.Resources().Setze(CodeThemaSchluessel::Hilfsrand, Vollfarbe(0x0F000000));
+  e.SetLanguage(CSharpSprache::Instanz());
+  auto k = std::make_shared<Schwebetext>();
+  e.SetQuickInfoProvider(k);
+
+  // Die Pixel im Rechteck eines Popups, je Hintergrund des Editors.
+  const auto pixel = [&](const Popup& popup) {
+    const auto* kind = dynamic_cast<const FrameworkElement*>(popup.Child().get());
+    std::vector<std::uint32_t> aus;
+    if (!kind)
+      return aus;
+    const graphics::Point o = kind->LokalZuWurzel().Transform(0, 0);
+    const int x0 = int(o.X) + 2, y0 = int(o.Y) + 2;
+    const int x1 = int(o.X + kind->Lage().Width) - 2, y1 = int(o.Y + kind->Lage().Height) - 2;
+    for (int y = std::max(y0, 0); y < std::min(y1, h.Flaeche().Hoehe()); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, h.Flaeche().Breite()); ++x)
+        aus.push_back(h.Flaeche()(x, y));
+    return aus;
+  };
+  const auto vergleiche = [&](const Popup& popup, const char* name) {
+    e.SetBackground(Vollfarbe(0xFFFFFFFF));
+    for (int i = 0; i < 3; ++i)
+      h.Bild();
+    const auto hell = pixel(popup);
+    e.SetBackground(Vollfarbe(0xFF0000FF));
+    for (int i = 0; i < 3; ++i)
+      h.Bild();
+    const auto blau = pixel(popup);
+    ASSERT_GT(hell.size(), 100u) << name;
+    std::size_t anders = 0;
+    for (std::size_t i = 0; i < hell.size() && i < blau.size(); ++i)
+      anders += hell[i] != blau[i];
+    EXPECT_EQ(anders, 0u) << name;
+  };
+
+  h.Setze(27, 27);
+  h.Tippe(u"st");
+  ASSERT_TRUE(e.IsCompletionOpen());
+  vergleiche(*e.Vorschlagsfenster(), "Vorschläge");
+  h.Taste(Key::Escape);
+  ASSERT_FALSE(e.IsCompletionOpen());
+  h.Setze(0, 0);
+  h.Taste(Key::K, kStrg);
+  h.Taste(Key::I, kStrg);
+  ASSERT_TRUE(e.IsQuickInfoOpen());
+  vergleiche(*e.Kurzinfofenster(), "Kurzinfo");
 }
 
 }  // namespace

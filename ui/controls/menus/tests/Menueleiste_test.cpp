@@ -254,7 +254,9 @@ TEST(Menueleiste, GeteilteZugriffstasteGehtReihum) {
     EXPECT_EQ(w.FokusName(), erwartet);
   }
   EXPECT_TRUE(w.Klicks.empty());
-  // Ein Umlaut über die Texteingabe.
+  // Ein Umlaut über die Texteingabe. Erst geht S hoch: der Text gleich hinter einem behandelten
+  // Druck gehörte sonst zu ihm.
+  w.TasteLos(Key::S);
   w.Kleben->SetHeader("_Ändern");
   EXPECT_TRUE(w.Text(U'ä'));
   EXPECT_EQ(w.Klicks, (Zeilen{"Ändern"}));
