@@ -143,8 +143,12 @@ class Gitterfenster : public ::testing::Test {
     Druck(Z(), x, y, dt);
     Los(Z(), x, y);
   }
+  // Drücken und Loslassen wie eine echte Tastatur: erst das Loslassen gibt Texteingaben nach einer
+  // behandelten Taste wieder frei.
   bool Taste(Key k, ModifierKeys m = ModifierKeys::None) {
-    return fenster->Sende(EingabeEreignis::Taste(true, k, m, false, zeit));
+    const bool behandelt = fenster->Sende(EingabeEreignis::Taste(true, k, m, false, zeit));
+    fenster->Sende(EingabeEreignis::Taste(false, k, m, false, zeit));
+    return behandelt;
   }
   bool Tippe(std::int32_t zeichen) {
     return fenster->Sende(EingabeEreignis::Text(zeichen, ModifierKeys::None, zeit));
