@@ -11,6 +11,7 @@
 #include "base/Prozess.h"
 #include "base/TempOrdner.h"
 #include "base/tests/Orte.h"
+#include "studio/core/tests/Warten.h"
 #include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 namespace velmor::studio::app {
@@ -34,15 +35,9 @@ bool Vorhanden(const char* programm) {
   return !Lauf(std::string("command -v ") + programm).empty();
 }
 
-template <class F>
-bool Bis(F bedingung, std::chrono::seconds frist) {
-  const auto ende = std::chrono::steady_clock::now() + frist;
-  while (!bedingung()) {
-    if (std::chrono::steady_clock::now() > ende)
-      return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
+// Fragt alle 50 ms: die Bedingungen rufen xdotool oder lesen den Bildschirm.
+bool Bis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
+  return core::test::WarteBis(bedingung, frist, 50ms);
 }
 
 TEST(ProgrammX11, FensterMitArbeitsordnerUndEndeUeberDenFenstermanager) {

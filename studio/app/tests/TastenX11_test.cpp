@@ -16,6 +16,7 @@
 #include "base/Prozess.h"
 #include "base/TempOrdner.h"
 #include "base/tests/Orte.h"
+#include "studio/core/tests/Warten.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 
 namespace velmor::studio::app {
@@ -25,15 +26,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ui::test::Lauf;
 
-template <class F>
-bool Bis(F bedingung, std::chrono::milliseconds frist) {
-  const auto ende = std::chrono::steady_clock::now() + frist;
-  while (!bedingung()) {
-    if (std::chrono::steady_clock::now() > ende)
-      return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
+// Fragt alle 50 ms: die Bedingungen rufen xdotool oder lesen den Bildschirm.
+bool Bis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
+  return core::test::WarteBis(bedingung, frist, 50ms);
 }
 
 std::string Lies(const fs::path& pfad) {

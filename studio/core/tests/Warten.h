@@ -13,13 +13,15 @@ namespace velmor::studio::core::test {
 
 using namespace std::chrono_literals;
 
-// Wartet, bis bedingung gilt; false nach der Frist.
-inline bool WarteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist = 30s) {
+// Wartet, bis bedingung gilt; false nach der Frist. Teure Bedingungen (Bildschirmfotos, Aufrufe
+// von xdotool) fragen seltener, mit einem längeren Takt.
+inline bool WarteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist = 30s,
+                     std::chrono::milliseconds takt = 5ms) {
   const auto ende = std::chrono::steady_clock::now() + frist;
   while (!bedingung()) {
     if (std::chrono::steady_clock::now() > ende)
       return false;
-    std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(takt);
   }
   return true;
 }
